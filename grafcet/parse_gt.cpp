@@ -1,0 +1,103 @@
+// Parser object, trace lines and the bridge from the scanner to the parse driver.
+#include "parse_gt.h"
+
+#include <climits>
+#include <iostream>
+
+#include "gt_norm.h"
+#include "parse_gt.tab.hh"
+
+class_gt_parser* pgt_parser = nullptr;
+
+class_gt_parser::class_gt_parser()
+{
+    pgt_parser = this;
+}
+
+class_gt_parser::~class_gt_parser()
+{
+    if (pgt_parser == this)
+        pgt_parser = nullptr;
+}
+
+int class_gt_parser::parse(std::fstream& log_stream, int debug_flag)
+{
+    log = &log_stream;
+    debug = debug_flag;
+    result = nullptr;
+    pgt_parser = this;
+    return gtparse();
+}
+
+void gterror(const char* message)
+{
+    std::cerr << message << std::endl;
+}
+
+void gt_debuger_law(int a, int b, const char* message, int debug, std::ostream& log)
+{
+    if (debug == 0)
+        return;
+    log << a;
+    if (b != 1)
+        log << ',' << b;
+    log << " --> " << (message != nullptr ? message : "") << '\n';
+    log.flush();
+}
+
+std::string type_lexeme(int code)
+{
+    static const char* const names[] = {
+        "I_S", "N_S", "M_S", "B_M_S", "E_M_S", "OTHER", "OTHER", "OTHER", "OTHER",
+        "DEUX_POINTS", "VIRGULE", "O_R", "A_N_D", "N_O_T", "P_R_E",
+        "PARENTHESE_OUVRANTE", "PARENTHESE_FERMANTE",
+        "NAME", "INPUT", "ENDINPUT", "OUTPUT", "ENDOUTPUT", "STEP", "ENDSTEP", "ACTION",
+        "ENDACTION", "TRANSITION", "ENDTRANSITION", "TO", "FROM", "LIGNE", "ENDLIGNE", "LINK",
+        "ENDLINKTABLE", "BEGINLINK", "OTHER", "OTHER", "ENDLINK", "ASSERTION", "ENDASSERTION",
+        "IDENTS", "IDENTT", "NUMBER", "WORD", "STRING", "BOOL", "EVENT"};
+    const int first = 258;
+    const int count = static_cast<int>(sizeof names / sizeof names[0]);
+    if (code < first || code - first >= count)
+        return "OTHER";
+    return names[code - first];
+}
+
+// A NUMBER is an optional '-' and digits; it must fit an int.
+static bool number_fits(const char* text, int length)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < length && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i >= length)
+        return false;
+    long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long v = 0;
+    for (; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > limit)
+            return false;
+    }
+    return true;
+}
+
+int gtlex(YYSTYPE* value)
+{
+    if (pgt_parser == nullptr || pgt_parser->scanner == nullptr)
+        return 0;
+    gtFlexLexer* scanner = pgt_parser->scanner;
+    int code = scanner->yylex();
+    if (code == NUMBER || code == WORD || code == STRING) {
+        const char* text = scanner->YYText();
+        int length = scanner->YYLeng();
+        if (code == NUMBER && !number_fits(text, length))
+            return GTUNDEF;
+        if (value != nullptr)
+            value->text = new std::string(text, static_cast<std::size_t>(length));
+    }
+    return code;
+}
