@@ -4,6 +4,7 @@
 #include <climits>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <type_traits>
 
@@ -50,6 +51,37 @@ TEST(Time, PlatformLayer)
   std::string cwd = platform_current_directory();
   ASSERT_FALSE(cwd.empty());
   EXPECT_EQ(cwd[0], '/');
+}
+
+TEST(Time, CurrentDirectoryLongerThanFirstBuffer)
+{
+  std::string start = platform_current_directory();
+  char tmpl[] = "/tmp/qor_cwd_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string deep = tmpl;
+  const std::string part(200, 'd');
+  for (int i = 0; i < 6; ++i) {
+    deep += "/" + part;
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  }
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  std::string got = platform_current_directory();
+  ASSERT_EQ(chdir(start.c_str()), 0);
+  EXPECT_EQ(got, deep);
+  for (int i = 0; i < 6; ++i) {
+    rmdir(deep.c_str());
+    deep.erase(deep.size() - part.size() - 1);
+  }
+  rmdir(deep.c_str());
+
+  // a removed working directory has no name: ""
+  char gone[] = "/tmp/qor_cwd_XXXXXX";
+  ASSERT_NE(mkdtemp(gone), nullptr);
+  ASSERT_EQ(chdir(gone), 0);
+  rmdir(gone);
+  got = platform_current_directory();
+  ASSERT_EQ(chdir(start.c_str()), 0);
+  EXPECT_EQ(got, "");
 }
 
 namespace {
