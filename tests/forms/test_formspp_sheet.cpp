@@ -1,0 +1,209 @@
+// Drawing sheet: recorded primitive calls, and a pixel check of the clip box.
+#include <gtest/gtest.h>
+
+#include "forms_test_support.h"
+#include "formspp.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using forms_test::recording;
+using calls = std::vector<std::string>;
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+calls record(const std::function<void(const OFL_vision_sheet&)>& draw,
+             const OFL_vision_sheet& sheet = OFL_vision_sheet()) {
+  recording r;
+  draw(sheet);
+  return r.rec.calls;
+}
+
+}  // namespace
+
+TEST(VisionSheet, ClipBoxIsPushedOnlyWhenInForce) {
+  auto line = [](const OFL_vision_sheet& s) { s.ofl_line(0, 0, 900, 700, 88); };
+
+  EXPECT_EQ(record(line), (calls{"color 88", "line 0 0 900 700"}));
+
+  OFL_vision_sheet s;
+  s.define(10, 60, 830, 570, 50);
+  EXPECT_EQ(record(line, s), (calls{"clip 10 60 830 570", "color 88", "line 0 0 900 700", "pop"}));
+
+  s.resize(5, 6, 7, 8);
+  EXPECT_EQ(record(line, s).front(), "clip 5 6 7 8");
+
+  struct { int x, y, w, h; } flat[] = {{10, 10, 0, 20}, {10, 10, 20, 0}, {10, 10, -5, 20}, {10, 10, 20, -1}};
+  for (auto b : flat) {
+    s.resize(b.x, b.y, b.w, b.h);
+    EXPECT_EQ(record(line, s), (calls{"color 88", "line 0 0 900 700"})) << b.w << "x" << b.h;
+  }
+}
+
+TEST(VisionSheet, HugeBoxDoesNotOverflow) {
+  OFL_vision_sheet s;
+  s.define(2147483000, -2147483000, 2147483000, 2147483000, 0);
+  calls c = record([](const OFL_vision_sheet& v) { v.ofl_rect(0, 0, 1, 1, 1); }, s);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0], "clip 2147483000 -2147483000 647 2147483000");
+}
+
+TEST(VisionSheet, ShapePrimitives) {
+  struct Case {
+    const char* name;
+    std::function<void(const OFL_vision_sheet&)> draw;
+    calls expected;
+  } cases[] = {
+      {"rect", [](const OFL_vision_sheet& s) { s.ofl_rect(1, 2, 3, 4, 216); },
+       {"color 216", "rect 1 2 3 4"}},
+      {"rectf", [](const OFL_vision_sheet& s) { s.ofl_rectf(1, 2, 3, 4, 95); },
+       {"color 95", "rectf 1 2 3 4"}},
+      {"rectbound", [](const OFL_vision_sheet& s) { s.ofl_rectbound(1, 2, 3, 4, 255); },
+       {"color 255", "rectf 1 2 3 4", "color 56", "rect 1 2 3 4"}},
+      {"circ", [](const OFL_vision_sheet& s) { s.ofl_circ(10, 10, 20, 88); },
+       {"color 88", "arc 10 10 20 20 0 360"}},
+      {"circf", [](const OFL_vision_sheet& s) { s.ofl_circf(10, 10, 20, 88); },
+       {"color 88", "pie 10 10 20 20 0 360"}},
+      {"circbound", [](const OFL_vision_sheet& s) { s.ofl_circbound(10, 10, 20, 255); },
+       {"color 255", "pie 10 10 20 20 0 360", "color 56", "arc 10 10 20 20 0 360"}},
+      {"dash", [](const OFL_vision_sheet& s) { s.ofl_dash_line(1, 2, 3, 4, 56); },
+       {"color 56", "style 1 0", "line 1 2 3 4", "style 0 0"}},
+      {"break", [](const OFL_vision_sheet& s) { s.ofl_break_line(0, 0, 8, 0, 56); },
+       {"color 56", "line 0 0 2 4", "line 2 4 6 -4", "line 6 -4 8 0"}},
+      // quarters truncate toward zero: -10/4 is -2, -15/4 is -3
+      {"break negative", [](const OFL_vision_sheet& s) { s.ofl_break_line(0, 0, -8, 1, 56); },
+       {"color 56", "line 0 0 -2 -3", "line -2 -3 -5 4", "line -5 4 -8 1"}},
+      {"wedge", [](const OFL_vision_sheet& s) { s.ofl_arrowbound(0, 0, 10, 0, 56); },
+       {"color 56", "pie 10 0 20 20 160 200"}},
+      {"wedge sloped", [](const OFL_vision_sheet& s) { s.ofl_arrowbound(0, 0, 30, 40, 56); },
+       {"color 56", "pie 30 40 100 100 106.87 146.87"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(record(c.draw), c.expected) << c.name;
+}
+
+TEST(VisionSheet, ArrowLineBarbs) {
+  // length 10 at 30 degrees: sin part 4 (4.99.. truncated), cos part 8
+  struct Case {
+    int x1, y1, x2, y2;
+    calls barbs;
+  } cases[] = {
+      {10, 0, 10, 100, {"line 6 92 10 100", "line 14 92 10 100"}},     // down
+      {10, 100, 10, 0, {"line 6 8 10 0", "line 14 8 10 0"}},           // up
+      {0, 50, 100, 50, {"line 92 46 100 50", "line 92 54 100 50"}},    // right
+      {100, 50, 0, 50, {"line 8 46 0 50", "line 8 54 0 50"}},          // left
+      {0, 0, 100, 100, {"line 91 98 100 100", "line 98 91 100 100"}},  // sloped right, down
+      {0, 100, 100, 0, {"line 98 9 100 0", "line 91 2 100 0"}},        // sloped right, up
+      {100, 100, 0, 0, {"line 9 2 0 0", "line 2 9 0 0"}},              // sloped left
+  };
+  for (const Case& c : cases) {
+    calls expected{"color 56"};
+    expected.insert(expected.end(), c.barbs.begin(), c.barbs.end());
+    expected.push_back("line " + std::to_string(c.x1) + " " + std::to_string(c.y1) + " " +
+                       std::to_string(c.x2) + " " + std::to_string(c.y2));
+    EXPECT_EQ(record([&](const OFL_vision_sheet& s) {
+                s.ofl_drw_arrow_line(c.x1, c.y1, c.x2, c.y2, 10, pi / 6, 56);
+              }),
+              expected)
+        << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST(VisionSheet, ArrowLineWithWildArgumentsStaysDefined) {
+  calls c = record([](const OFL_vision_sheet& s) {
+    s.ofl_drw_arrow_line(0, 0, 2147483647, 5, 2147483647, std::nan(""), 1);
+    s.ofl_drw_arrow_line(-2147483647 - 1, 0, 2147483647, 0, 2147483647, 0.0, 1);
+    s.ofl_arrowbound(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, 1);
+    s.ofl_break_line(-2147483647 - 1, 2147483647, 2147483647, -2147483647 - 1, 1);
+  });
+  EXPECT_EQ(c.size(), 4u + 4u + 2u + 4u);
+}
+
+TEST(VisionSheet, TextPrimitivesTakeFontAndSizeInOppositeOrders) {
+  OFL_vision_sheet s;
+  s.define(0, 0, 100, 100, 56);
+  char text[] = "step 12";
+  calls by_text = record([&](const OFL_vision_sheet& v) {
+    v.ofl_drw_text(FL_ALIGN_CENTER, 10, 20, 60, 30, 56, 12, 8, text);
+  }, s);
+  calls by_string = record([](const OFL_vision_sheet& v) {
+    v.ofl_drw_String(FL_ALIGN_CENTER, 10, 20, 60, 30, 56, 8, 12, std::string("step 12"));
+  }, s);
+  // centred: 7 characters of 6 pixels in a 60-pixel box, one line of 10
+  EXPECT_EQ(by_text, (calls{"clip 0 0 100 100", "color 56", "font 8 12", "text 'step 12' 19 38", "pop"}));
+  EXPECT_EQ(by_string, by_text);
+}
+
+TEST(VisionSheet, TextSymbolsAndNullText) {
+  calls symbol = record([](const OFL_vision_sheet& v) {
+    v.ofl_drw_String(FL_ALIGN_CENTER, 0, 0, 40, 40, 56, 8, 12, "@->");
+  });
+  bool path = false;
+  for (const std::string& c : symbol) {
+    EXPECT_EQ(c.find('@'), std::string::npos) << c;
+    path = path || c.rfind("path", 0) == 0;
+  }
+  EXPECT_TRUE(path);
+
+  calls null_text = record([](const OFL_vision_sheet& v) {
+    v.ofl_drw_text(FL_ALIGN_CENTER, 0, 0, 40, 40, 56, 12, 8, nullptr);
+  });
+  EXPECT_EQ(null_text, (calls{"color 56", "font 8 12"}));
+}
+
+namespace {
+
+// A window that paints itself white and then runs the drawing it is given.
+class canvas_window : public Fl_Window {
+ public:
+  std::function<void()> paint;
+  canvas_window(int w, int h) : Fl_Window(w, h, "sheet") {}
+  void draw() override {
+    fl_color(FL_WHITE);
+    fl_rectf(0, 0, w(), h());
+    if (paint) paint();
+  }
+};
+
+std::vector<unsigned char> shown_pixels(canvas_window& win) {
+  win.show();
+  for (int i = 0; i < 50 && (!win.shown() || win.damage()); i++) Fl::wait(0.05);
+  win.redraw();
+  Fl::flush();
+  win.make_current();
+  std::vector<unsigned char> buf(static_cast<std::size_t>(win.w() * win.h() * 3));
+  fl_read_image(buf.data(), 0, 0, win.w(), win.h());
+  return buf;
+}
+
+bool is_dark(const std::vector<unsigned char>& img, int w, int x, int y) {
+  const std::size_t i = static_cast<std::size_t>((y * w + x) * 3);
+  return img[i] < 100 && img[i + 1] < 100 && img[i + 2] < 100;
+}
+
+}  // namespace
+
+TEST(VisionSheet, PixelsStayInsideTheClipBox) {
+  FORMS_NEED_DISPLAY();
+  canvas_window win(200, 200);
+  win.end();
+  OFL_vision_sheet sheet;
+  sheet.define(50, 50, 100, 100, 56);
+  win.paint = [&] { sheet.ofl_line(0, 0, 199, 199, FL_BLACK); };
+  std::vector<unsigned char> img = shown_pixels(win);
+  EXPECT_FALSE(is_dark(img, 200, 40, 40));
+  EXPECT_TRUE(is_dark(img, 200, 50, 50));
+  EXPECT_TRUE(is_dark(img, 200, 100, 100));
+  EXPECT_TRUE(is_dark(img, 200, 149, 149));
+  EXPECT_FALSE(is_dark(img, 200, 150, 150));  // right and bottom are exclusive
+  EXPECT_FALSE(is_dark(img, 200, 180, 180));
+
+  OFL_vision_sheet unclipped;
+  win.paint = [&] { unclipped.ofl_line(0, 0, 199, 199, FL_BLACK); };
+  img = shown_pixels(win);
+  EXPECT_TRUE(is_dark(img, 200, 40, 40));
+  EXPECT_TRUE(is_dark(img, 200, 180, 180));
+  win.hide();
+}
