@@ -1,0 +1,411 @@
+// The .gt reader: what it builds, its log, the grammar's edges, round trips
+// through the writer, and its behaviour on broken input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gt_file_helpers.h"
+#include "gt_norm.h"
+#include "parse_gt.h"
+
+using gt_test::load_text;
+using gt_test::loaded;
+using gt_test::read_file;
+using gt_test::save_text;
+
+namespace {
+
+std::string example()
+{
+    return read_file(std::string(QOR_EXAMPLES) + "/example.gt");
+}
+
+std::string all_kinds()
+{
+    return read_file(std::string(QOR_TEST_DATA) + "/gt_all_kinds.gt");
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// text with its first occurrence of from replaced by to
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(GtRead, WorkedExampleBuildsTheChart)
+{
+    loaded r = load_text(example());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_NE(r.chart, nullptr);
+    const tpen_fichier& c = *r.chart;
+    EXPECT_EQ(c.nom_module, "pump");
+    ASSERT_EQ(c.nb_inputs, 2);
+    EXPECT_EQ(c.table_inputs[1].nom_variable, "stop");
+    EXPECT_EQ(c.table_inputs[1].type_variable, "event");
+    ASSERT_EQ(c.nb_outputs, 2);
+    EXPECT_EQ(c.table_outputs[0].nom_variable, "motor");
+
+    ASSERT_EQ(c.nb_etapes, 2);
+    const tpen_etape& s0 = c.table_etapes[0];
+    EXPECT_EQ(s0.type_etape, 1);
+    EXPECT_EQ(s0.nom, "1");
+    EXPECT_EQ(s0.x, 5);
+    EXPECT_EQ(s0.y, 2);
+    ASSERT_EQ(s0.actions.size(), 2u);
+    EXPECT_EQ(s0.actions.back(), tpen_action(1, 4, std::string("stop")));
+    EXPECT_EQ(s0.ens_post, std::set<int>{0});
+    EXPECT_EQ(c.table_etapes[1].ens_pre, std::set<int>{0});
+
+    ASSERT_EQ(c.nb_transitions, 1);
+    const tpen_transition& t = c.table_transitions[0];
+    EXPECT_EQ(t.numero, 1);
+    EXPECT_EQ(t.receptivite, "start");
+    EXPECT_EQ(t.ens_pre, std::set<int>{0});
+    EXPECT_EQ(t.ens_post, std::set<int>{1});
+
+    ASSERT_EQ(c.nb_liens, 2);
+    EXPECT_EQ(c.table_liens[0].type_lien, 1);
+    EXPECT_EQ(c.table_liens[1].type_lien, 0);
+    // branch directions come from the link kind
+    EXPECT_EQ(c.table_liens[0].liste_liens_elem.front().sens_souslien, 2);
+    EXPECT_EQ(c.table_liens[1].liste_liens_elem.front().sens_souslien, 3);
+    EXPECT_EQ(c.table_liens[1].liste_liens_elem.back().line.coords, (std::list<long>{100, 90, 100, 120}));
+
+    ASSERT_EQ(c.nb_assertions, 1);
+    EXPECT_EQ(c.table_assertions[0], "X1 + X2");
+}
+
+TEST(GtRead, WorkedExampleLog)
+{
+    loaded r = load_text(example());
+    ASSERT_EQ(r.code, 0);
+    std::vector<std::string> log = lines_of(r.log);
+    ASSERT_EQ(log.size(), 104u);
+    const std::vector<std::string> head = {
+        "3 --> pump",
+        "5 --> liste inoutput vide",
+        "7 --> \"start\"",
+        "6 --> input/output bool",
+        "5,2 --> ajoute inoutput liste",
+        "7 --> \"stop\"",
+        "6,2 --> input/output event",
+        "5,2 --> ajoute inoutput liste",
+        "4 --> definition de la liste des inputs",
+        "5 --> liste inoutput vide",
+        "7 --> \"motor\"",
+        "6 --> input/output bool",
+        "5,2 --> ajoute inoutput liste",
+        "7 --> \"alarm\"",
+        "6,2 --> input/output event",
+        "5,2 --> ajoute inoutput liste",
+        "8 --> definition de la liste des outputs",
+        "2 --> entete et table bdd cree",
+        "11 --> generation liste vide d'etapes",
+        "15 --> etape de type IS",
+        "16,2 --> 1",
+        "13 --> 5",
+        "14 --> 2",
+        "17 --> generation liste vide d'actions associee",
+        "19 --> 0",
+        "19,2 --> \"N\"",
+        "20 --> \"1\"",
+        "18 --> reconnaissance action associee",
+        "17,2 --> ajoute action liste (actions associees)",
+    };
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 29), head);
+    const std::vector<std::string> tail = {
+        "34 --> definition table liens graphiques",
+        "20 --> \"X1 + X2\"",
+        "44 --> assertion",
+        "43,2 --> cree liste assertion",
+        "42 --> definition table des assertions",
+        "9 --> corps cree",
+        "1 --> grafcet cree",
+    };
+    EXPECT_EQ(std::vector<std::string>(log.end() - 7, log.end()), tail);
+    const std::string transition =
+        "27 --> 1\n28 --> 5\n29 --> 4\n16,2 --> 0\n32,2 --> creation etape sous-liste\n"
+        "30,3 --> inclue sous-liste etapes\n16,2 --> 1\n32,2 --> creation etape sous-liste\n"
+        "31,3 --> inclue sous-liste etapes\n20 --> \"start\"\n26 --> genere transition avec receptivite\n"
+        "25,2 --> ajoute transition liste\n24 --> definition table transition\n";
+    EXPECT_NE(r.log.find(transition), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("\n25 -->"), std::string::npos);
+
+    // without the debug flag the log stays empty
+    loaded quiet = load_text(example(), 0);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.log, "");
+}
+
+TEST(GtRead, RoundTripGivesTheSameBytes)
+{
+    for (const std::string& text : {example(), all_kinds()}) {
+        loaded r = load_text(text);
+        ASSERT_EQ(r.code, 0) << r.err << r.log;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(save_text(*r.chart, r.chart->nom_module), text);
+    }
+}
+
+TEST(GtRead, NegativeValuesAndAllQualifiersSurviveAReload)
+{
+    loaded r = load_text(all_kinds());
+    ASSERT_EQ(r.code, 0);
+    const tpen_fichier& c = *r.chart;
+    ASSERT_EQ(c.nb_etapes, 9);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(c.table_etapes[i].type_etape, i + 1);
+    EXPECT_EQ(c.table_etapes[1].x, -3);
+    std::vector<int> codes;
+    for (const tpen_etape& s : {c.table_etapes[0], c.table_etapes[1]})
+        for (const tpen_action& a : s.actions)
+            codes.push_back(a.qualificatif);
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(c.table_etapes[1].actions.begin()->output, 0);
+    EXPECT_EQ(std::next(c.table_etapes[1].actions.begin())->output, -1);
+    EXPECT_EQ(c.table_transitions[1].x, -1);
+    EXPECT_EQ(c.table_liens[0].liste_liens_elem.back().line.coords.back(), -20);
+}
+
+TEST(GtRead, UnknownQualifierBecomesNWithAMessage)
+{
+    loaded r = load_text(edited(example(), "\"P\"", "\"Q 1\""));
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "type : Q 1 non encore implemente !\n remplace par : N\n");
+    EXPECT_EQ(r.chart->table_etapes[0].actions.back().qualificatif, 1);
+}
+
+TEST(GtRead, FreeLayoutReadsLikeTheWrittenOne)
+{
+    const std::string free_layout =
+        "Name:pump Input:\"start\":bool\t\"stop\" :event EndInput: Output:\"motor\":bool \"alarm\":event\n"
+        "EndOutput:\n\n\n\tStep:IS:1 5 2 Action:0\"N\":\"1\" 1 \"P\":\"stop\"EndAction:NS:002 5 6 EndStep:"
+        "Transition:1 5 4 FR:[0)TO:(1]:\"start\"EndTransition:Link:BeginLink:Conv:IdentT:0 Line:100 70 100 80 "
+        "EndLine:IdentS:0 Line:100 70 100 40 EndLine:EndLink:BeginLink:Div:IdentT:0 Line:100 90 100 80 EndLine:"
+        "IdentS:1 Line:100 90 100 120 EndLine:EndLink:EndLinkTable:Assertion:\"X1 + X2\"EndAssertion:";
+    loaded r = load_text(free_layout);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(save_text(*r.chart, "pump"), example());
+}
+
+TEST(GtRead, CrLfLineEnds)
+{
+    std::string crlf;
+    for (char c : example()) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    loaded r = load_text(crlf);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.log.substr(0, 39), "3 --> pump\n\r\r5 --> liste inoutput vide\n");
+    EXPECT_EQ(save_text(*r.chart, "pump"), example());
+}
+
+TEST(GtRead, GrammarEdges)
+{
+    struct {
+        const char* from;
+        const char* to;
+        int code;
+    } cases[] = {
+        {"Transition:\n", "Transition:\n,", 0},
+        {"Transition:\n", "Transition:\n,,", 1},
+        {"\"start\"\n", "\"start\",\n", 1},
+        {"\"start\"\n", "\"start\" 2 5 4 FR: TO: : \"\"\n", 1},
+        {"\"start\"\n", "\"start\", 2 5 4 FR: TO: : \"\"\n", 0},
+        {"Assertion:\n", "Assertion:\n,", 0},
+        {"Assertion:\n", "Assertion:\n,,", 1},
+        {"\"X1 + X2\"", "\"X1 + X2\",", 1},
+        {"\"X1 + X2\"", "\"X1 + X2\" \"a\"", 1},
+        {"\"X1 + X2\"", "", 0},
+        {"Line: 100 70 100 80 EndLine:", "Line: 100 70 100 EndLine:", 1},
+        {"Line: 100 70 100 80 EndLine:", "Line: 100 70 100 80 1 EndLine:", 1},
+        {"Line: 100 70 100 80 EndLine:", "Line: 100 70 100 80 1 2 EndLine:", 0},
+        {"BeginLink: Conv:\n", "BeginLink: Conv:\nEndLink: BeginLink: Conv:\n", 1},
+        {"(0)", "(0]", 0},
+        {"(0)", "[0,1,0]", 0},
+        {"(0)", "()", 1},
+        {"(0)", "(0,)", 1},
+        {"Name:", "name:", 1},
+        {"Name:", "Name :", 1},
+        {"Name: pump", "Name: or", 1},
+        {"Name: pump", "Name: event", 1},
+        {"Name: pump", "Name: 123", 1},
+        {"Name: pump", "Name: 12ab", 0},
+        {"Name: pump", "Name: p.q", 1},
+        {"Name: pump", "Name: pump +", 1},
+        {"Name: pump", "Name: pump $", 0},
+        {"IS:", "IS", 1},
+        {"IS: 1 5 2", "SEIS: 1 5 2", 0},
+        {"\": bool", "\": boolean", 1},
+        {"\": bool", "\"\t: bool", 0},
+        {"EndAssertion:  \n\n", "EndAssertion:", 0},
+        {"EndAssertion:  \n\n", "EndAssertion:\r\n#\t\x01\xff \n", 0},
+        {"EndAssertion:  \n\n", "EndAssertion:  \n\nx", 1},
+        {"EndAssertion:  \n\n", "EndAssertion:  \n\n,", 1},
+        {"Link:\n", "Link: EndLinkTable: Link:\n", 1},
+        {"IS: 1 5 2", "IS: 1 2147483647 -2147483648", 0},
+        {"IS: 1 5 2", "IS: 1 2147483648 2", 1},
+        {"IS: 1 5 2", "IS: 1 5 -2147483649", 1},
+        {"IS: 1 5 2", "IS: 1 5 99999999999999999999999", 1},
+        {"Line: 100 70 100 80", "Line: 100 70 100 80 -1 2147483648", 1},
+        {"\"X1 + X2\"", "\"X/1\"", 1},
+        {"\"X1 + X2\"", "\"a\tb\"", 1},
+    };
+    const std::string base = example();
+    for (const auto& c : cases) {
+        loaded r = load_text(edited(base, c.from, c.to));
+        EXPECT_EQ(r.code, c.code) << c.from << " -> " << c.to;
+        EXPECT_EQ(r.err, c.code == 0 ? "" : "syntax error\n") << c.from << " -> " << c.to;
+    }
+}
+
+TEST(GtRead, ValuesTakenFromTokens)
+{
+    loaded r = load_text(edited(edited(example(), "IS: 1 5 2", "IS: 007 -0 -12"), "Action:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\n", "Action:\n"));
+    ASSERT_EQ(r.code, 0);
+    const tpen_etape& s = r.chart->table_etapes[0];
+    EXPECT_EQ(s.nom, "7");
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, -12);
+    EXPECT_TRUE(s.actions.empty());
+
+    // an assertion made only of excluded characters vanishes
+    loaded v = load_text(edited(example(), "\"X1 + X2\"", "\"-/@^|\""));
+    ASSERT_EQ(v.code, 0);
+    EXPECT_EQ(v.chart->nb_assertions, 0);
+}
+
+TEST(GtRead, SkippedCharactersGoToTheLog)
+{
+    loaded r = load_text(edited(example(), "Input:", "# Input:"));
+    ASSERT_EQ(r.code, 0);
+    EXPECT_NE(r.log.find("3 --> pump\n#5 --> liste inoutput vide\n"), std::string::npos) << r.log;
+
+    // a "/" after the first letter of an assertion: its quote is skipped, the
+    // letter is a WORD, and nothing after it is read
+    loaded s = load_text(edited(example(), "\"X1 + X2\"", "\"X/1\" #"));
+    EXPECT_EQ(s.code, 1);
+    EXPECT_EQ(s.err, "syntax error\n");
+    const std::string last = "\"43 --> cree liste assertion vide\n";
+    ASSERT_GE(s.log.size(), last.size());
+    EXPECT_EQ(s.log.substr(s.log.size() - last.size()), last);
+    EXPECT_EQ(s.log.find('#'), std::string::npos);
+}
+
+TEST(GtRead, FailureLeavesWhatWasBuilt)
+{
+    // before the header is complete there is no chart
+    for (const char* text : {"", "   \n", "Step:", "Name: pump Input: EndInput: Output:"}) {
+        loaded r = load_text(text);
+        EXPECT_EQ(r.code, 1) << text;
+        EXPECT_EQ(r.err, "syntax error\n");
+        EXPECT_EQ(r.chart, nullptr) << text;
+    }
+    EXPECT_EQ(load_text("").log, "");
+
+    // an error in the Link section: declarations and steps are there, nothing else
+    loaded r = load_text(edited(example(), "IdentS: 1", "IdentS: x"));
+    EXPECT_EQ(r.code, 1);
+    ASSERT_NE(r.chart, nullptr);
+    EXPECT_EQ(r.chart->nb_inputs, 2);
+    EXPECT_EQ(r.chart->nb_etapes, 2);
+    EXPECT_EQ(r.chart->nb_transitions, 0);
+    EXPECT_EQ(r.chart->nb_liens, 0);
+    const std::string last = "37 --> generation liste lien graphiques elem\n";
+    ASSERT_GE(r.log.size(), last.size());
+    EXPECT_EQ(r.log.substr(r.log.size() - last.size()), last);
+}
+
+namespace {
+
+// A stream buffer that gives some text and then fails.
+class failing_buffer : public std::streambuf {
+public:
+    explicit failing_buffer(const std::string& text) : text_(text) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (given_)
+            throw std::runtime_error("read failure");
+        given_ = true;
+        setg(&text_[0], &text_[0], &text_[0] + text_.size());
+        return traits_type::to_int_type(text_[0]);
+    }
+
+private:
+    std::string text_;
+    bool given_ = false;
+};
+
+}  // namespace
+
+TEST(GtRead, InputFailureIsASyntaxError)
+{
+    // the whole chart is read, then the stream fails instead of ending
+    failing_buffer buffer(example());
+    std::istream in(&buffer);
+    loaded r = gt_test::load_stream(in);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "syntax error\n");
+    ASSERT_NE(r.chart, nullptr);
+    EXPECT_EQ(r.chart->nb_transitions, 1);
+}
+
+TEST(GtRead, TokenNamesAndTraceLines)
+{
+    struct {
+        int code;
+        const char* name;
+    } names[] = {{258, "I_S"},   {262, "E_M_S"},  {263, "OTHER"}, {266, "OTHER"}, {267, "DEUX_POINTS"},
+                 {274, "PARENTHESE_FERMANTE"},      {287, "FROM"},  {293, "OTHER"}, {294, "OTHER"},
+                 {295, "ENDLINK"}, {302, "STRING"}, {304, "EVENT"}, {305, "OTHER"}, {0, "OTHER"},
+                 {-1, "OTHER"}};
+    for (const auto& n : names)
+        EXPECT_EQ(type_lexeme(n.code), n.name) << n.code;
+
+    std::ostringstream log;
+    gt_debuger_law(41, 1, " coordonnee", 1, log);
+    gt_debuger_law(15, 5, "x", 1, log);
+    gt_debuger_law(15, 5, "x", 0, log);
+    EXPECT_EQ(log.str(), "41 -->  coordonnee\n15,5 --> x\n");
+}
+
+TEST(GtRead, ParserObjectLifecycle)
+{
+    EXPECT_EQ(pgt_parser, nullptr);
+    {
+        class_gt_parser parser;
+        EXPECT_EQ(pgt_parser, &parser);
+        EXPECT_EQ(parser.scanner, nullptr);
+        EXPECT_EQ(parser.result, nullptr);
+        // no scanner: nothing to read
+        std::fstream log;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(parser.parse(log, 1), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "syntax error\n");
+        EXPECT_EQ(parser.result, nullptr);
+    }
+    EXPECT_EQ(pgt_parser, nullptr);
+}
