@@ -210,8 +210,8 @@ public:
 
   std::string convert_type() const;
 
-  // editing
-  void update_outputs_ident(int* map);
+  // editing: map holds the new output index by old index, nb_map entries
+  void update_outputs_ident(const int* map, int nb_map);
 
   // .gt writer
   void put_gt(std::ostream& out, tpen_fichier& chart);
