@@ -1,7 +1,6 @@
 // Parser object, trace lines and the bridge from the scanner to the parse driver.
 #include "parse_gt.h"
 
-#include <climits>
 #include <iostream>
 
 #include "gt_norm.h"
@@ -62,7 +61,9 @@ std::string type_lexeme(int code)
     return names[code - first];
 }
 
-// A NUMBER is an optional '-' and digits; it must fit an int.
+// A NUMBER is an optional '-' and digits; it must lie between the smallest
+// int and the largest 32-bit unsigned value (a step's number as its name
+// holds it); the productions that take an int check the int range.
 static bool number_fits(const char* text, int length)
 {
     int i = 0;
@@ -73,7 +74,7 @@ static bool number_fits(const char* text, int length)
     }
     if (i >= length)
         return false;
-    long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    const long long limit = negative ? 2147483648LL : 4294967295LL;
     long long v = 0;
     for (; i < length; ++i) {
         if (text[i] < '0' || text[i] > '9')

@@ -28,27 +28,55 @@ static void trace(int a, int b, const std::string& message)
     gt_debuger_law(a, b, message.c_str(), pgt_parser->debug, *pgt_parser->log);
 }
 
-/* a NUMBER token's text; gtlex has checked that it fits an int */
-static int number_value(const std::string& text)
+/* a NUMBER token's value; gtlex has checked that it lies between the
+   smallest int and the largest 32-bit unsigned value */
+static long long number_value(const std::string& text)
 {
-  long v = 0;
+  long long v = 0;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && text[i] == '-') {
     negative = true;
     ++i;
   }
-  for (; i < text.size(); ++i) {
+  for (; i < text.size() && v <= 4294967296LL; ++i)
     v = v * 10 + (text[i] - '0');
-    if (v > 2147483648L)
-      break;
-  }
-  if (negative)
-    v = -v;
-  if (v > 2147483647L || v < -2147483647L - 1)
-    return 0;
-  return static_cast<int>(v);
+  return negative ? -v : v;
 }
+
+static bool fits_int(long long v)
+{
+  return v >= -2147483647LL - 1 && v <= 2147483647LL;
+}
+
+/* A step's number: its name is the number as 32-bit unsigned text, so the
+   numbers up to 4294967295 that such a name holds are taken back as the
+   same 32-bit value. */
+static int step_number_value(long long v)
+{
+  return static_cast<int>(v > 2147483647LL ? v - 4294967296LL : v);
+}
+
+/* a number beyond the int range is a syntax error */
+#define INT_OR_ABORT(v) \
+  do { \
+    if (!fits_int(v)) { \
+      gterror("syntax error"); \
+      YYABORT; \
+    } \
+  } while (0)
+
+/* a NUMBER token converted to an int, or a syntax error */
+#define INT_TOKEN(target, token) \
+  do { \
+    long long v_ = number_value(*(token)); \
+    if (!fits_int(v_)) { \
+      delete (token); \
+      gterror("syntax error"); \
+      YYABORT; \
+    } \
+    target = static_cast<int>(v_); \
+  } while (0)
 
 /* a STRING token's text without its double quotes */
 static std::string unquoted(const std::string& text)
@@ -71,6 +99,7 @@ static int qualifier_code(const std::string& text)
 %union {
   int ival;
   long lval;
+  long long llval;
   std::string* text;
   std::list<std::string>* texts;
   std::list<int>* ints;
@@ -107,7 +136,8 @@ static int qualifier_code(const std::string& text)
 %type <decl> declaration
 %type <steps> step_list
 %type <step> step_block
-%type <ival> step_kind step_number grid_x grid_y output_number qualifier_text
+%type <llval> step_number
+%type <ival> step_kind grid_x grid_y output_number qualifier_text
 %type <ival> transition_number transition_x transition_y coordinate
 %type <lval> pair_coordinate
 %type <actions> action_list
@@ -220,23 +250,23 @@ step_list
 step_block
   : step_kind step_number grid_x grid_y ACTION action_list ENDACTION
       {
-        $$ = new tpen_etape($1, $2, $3, $4, $6);
+        $$ = new tpen_etape($1, step_number_value($2), $3, $4, $6);
         delete $6;
         trace(12, 1, "genere etape");
       }
   | step_kind step_number grid_x grid_y
       {
-        $$ = new tpen_etape($1, $2, $3, $4, nullptr);
+        $$ = new tpen_etape($1, step_number_value($2), $3, $4, nullptr);
         trace(12, 2, "genere etape");
       }
   ;
 
 grid_x
-  : NUMBER                              { $$ = number_value(*$1); trace(13, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(13, 1, *$1); delete $1; }
   ;
 
 grid_y
-  : NUMBER                              { $$ = number_value(*$1); trace(14, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(14, 1, *$1); delete $1; }
   ;
 
 step_kind
@@ -276,7 +306,7 @@ action_line
   ;
 
 output_number
-  : NUMBER                              { $$ = number_value(*$1); trace(19, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(19, 1, *$1); delete $1; }
   ;
 
 qualifier_text
@@ -322,15 +352,15 @@ transition_line
   ;
 
 transition_number
-  : NUMBER                              { $$ = number_value(*$1); trace(27, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(27, 1, *$1); delete $1; }
   ;
 
 transition_x
-  : NUMBER                              { $$ = number_value(*$1); trace(28, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(28, 1, *$1); delete $1; }
   ;
 
 transition_y
-  : NUMBER                              { $$ = number_value(*$1); trace(29, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(29, 1, *$1); delete $1; }
   ;
 
 upstream_steps
@@ -346,8 +376,22 @@ downstream_steps
   ;
 
 step_index_list
-  : step_index_list VIRGULE step_number { $$ = $1; $$->push_back($3); trace(32, 1, "ajoute etape sous-liste"); }
-  | step_number                         { $$ = new std::list<int>; $$->push_back($1); trace(32, 2, "creation etape sous-liste"); }
+  : step_index_list VIRGULE step_number
+      {
+        if (!fits_int($3))
+          delete $1;
+        INT_OR_ABORT($3);
+        $$ = $1;
+        $$->push_back(static_cast<int>($3));
+        trace(32, 1, "ajoute etape sous-liste");
+      }
+  | step_number
+      {
+        INT_OR_ABORT($1);
+        $$ = new std::list<int>;
+        $$->push_back(static_cast<int>($1));
+        trace(32, 2, "creation etape sous-liste");
+      }
   ;
 
 link_section
@@ -400,7 +444,10 @@ branch_list
 branch
   : IDENTS step_number polyline
       {
-        $$ = new lien_graphique_elem(0, 0, $2, $3);
+        if (!fits_int($2))
+          delete $3;
+        INT_OR_ABORT($2);
+        $$ = new lien_graphique_elem(0, 0, static_cast<int>($2), $3);
         delete $3;
         trace(38, 1, "genere lien graphique elementaire");
       }
@@ -439,11 +486,11 @@ pair_list
   ;
 
 coordinate
-  : NUMBER                              { $$ = number_value(*$1); trace(41, 1, " coordonnee"); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(41, 1, " coordonnee"); delete $1; }
   ;
 
 pair_coordinate
-  : NUMBER                              { $$ = number_value(*$1); trace(41, 2, " lcoordonnee"); delete $1; }
+  : NUMBER                              { int v; INT_TOKEN(v, $1); $$ = v; trace(41, 2, " lcoordonnee"); delete $1; }
   ;
 
 assertion_section

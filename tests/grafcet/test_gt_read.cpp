@@ -269,6 +269,13 @@ TEST(GtRead, GrammarEdges)
         {"IS: 1 5 2", "IS: 1 5 -2147483649", 1},
         {"IS: 1 5 2", "IS: 1 5 99999999999999999999999", 1},
         {"Line: 100 70 100 80", "Line: 100 70 100 80 -1 2147483648", 1},
+        {"IS: 1 5 2", "IS: 4294967295 5 2", 0},
+        {"IS: 1 5 2", "IS: 4294967296 5 2", 1},
+        {"(0)", "(2147483648)", 1},
+        {"(0)", "(0,2147483648)", 1},
+        {"IdentS: 1", "IdentS: 2147483648", 1},
+        {"IdentT: 0", "IdentT: -2147483649", 1},
+        {"0 \"N\"", "2147483648 \"N\"", 1},
         {"\"X1 + X2\"", "\"X/1\"", 1},
         {"\"X1 + X2\"", "\"a\tb\"", 1},
     };
@@ -289,6 +296,18 @@ TEST(GtRead, ValuesTakenFromTokens)
     EXPECT_EQ(s.x, 0);
     EXPECT_EQ(s.y, -12);
     EXPECT_TRUE(s.actions.empty());
+
+    // a step's name is its number as 32-bit unsigned text, and reads back as itself
+    for (const char* number : {"-1", "4294967295"}) {
+        loaded n = load_text(edited(example(), "IS: 1 5 2", std::string("IS: ") + number + " 5 2"));
+        ASSERT_EQ(n.code, 0) << number;
+        EXPECT_EQ(n.chart->table_etapes[0].nom, "4294967295");
+        std::string saved = save_text(*n.chart, "pump");
+        EXPECT_EQ(saved, edited(example(), "IS: 1 5 2", "IS: 4294967295 5 2"));
+        loaded again = load_text(saved);
+        ASSERT_EQ(again.code, 0);
+        EXPECT_EQ(save_text(*again.chart, "pump"), saved);
+    }
 
     // an assertion made only of excluded characters vanishes
     loaded v = load_text(edited(example(), "\"X1 + X2\"", "\"-/@^|\""));
