@@ -317,9 +317,10 @@ TEST(GtRead, ValuesTakenFromTokens)
 
 TEST(GtRead, SkippedCharactersGoToTheLog)
 {
-    loaded r = load_text(edited(example(), "Input:", "# Input:"));
+    // a "-" that does not start a number is skipped like any other
+    loaded r = load_text(edited(example(), "Input:", "# - Input:"));
     ASSERT_EQ(r.code, 0);
-    EXPECT_NE(r.log.find("3 --> pump\n#5 --> liste inoutput vide\n"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("3 --> pump\n#-5 --> liste inoutput vide\n"), std::string::npos) << r.log;
 
     // a "/" after the first letter of an assertion: its quote is skipped, the
     // letter is a WORD, and nothing after it is read
