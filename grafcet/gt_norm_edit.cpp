@@ -34,17 +34,26 @@ bool drawable(const lien_graphique& l)
   return transition && step;
 }
 
-// The set without `removed`, the members above it lowered by one; members
-// outside 0 .. count - 1 are dropped.
-std::set<int> renumbered(const std::set<int>& members, int removed, int count)
+// Drops `removed` from the set and lowers the members above it by one;
+// members outside 0 .. count - 1 are dropped. The nodes are reused in place,
+// which keeps their order.
+void renumber(std::set<int>& members, int removed, int count)
 {
-  std::set<int> r;
-  for (int m : members) {
-    if (m < 0 || m >= count || m == removed)
-      continue;
-    r.insert(r.end(), m < removed ? m : m - 1);
+  while (!members.empty() && *members.begin() < 0)
+    members.erase(members.begin());
+  std::set<int>::iterator it = members.lower_bound(removed);
+  while (it != members.end()) {
+    std::set<int>::iterator next = std::next(it);
+    const int v = *it;
+    if (v == removed || v >= count) {
+      members.erase(it);
+    } else {
+      std::set<int>::node_type node = members.extract(it);
+      node.value() = v - 1;
+      members.insert(next, std::move(node));
+    }
+    it = next;
   }
-  return r;
 }
 
 }  // namespace
@@ -266,8 +275,8 @@ void tpen_fichier::sup_etape(int i)
 
   for (int t = 0; t < nb_transitions; ++t) {
     tpen_transition& tr = table_transitions[t];
-    tr.ens_pre = renumbered(tr.ens_pre, i, count);
-    tr.ens_post = renumbered(tr.ens_post, i, count);
+    renumber(tr.ens_pre, i, count);
+    renumber(tr.ens_post, i, count);
   }
   for (int l = 0; l < nb_liens; ++l)
     table_liens[l].decrement_identification(0, i);
@@ -301,8 +310,8 @@ void tpen_fichier::sup_transition(int i)
 
   for (int s = 0; s < nb_etapes; ++s) {
     tpen_etape& step = table_etapes[s];
-    step.ens_pre = renumbered(step.ens_pre, i, count);
-    step.ens_post = renumbered(step.ens_post, i, count);
+    renumber(step.ens_pre, i, count);
+    renumber(step.ens_post, i, count);
   }
   for (int l = 0; l < nb_liens; ++l)
     table_liens[l].decrement_identification(1, i);

@@ -24,33 +24,47 @@ long add_sat(long a, long b)
 // 20 link units per grid cell
 long cell(int v) { return 20L * v; }
 
-// Random access to the values of a polyline, bounded on both sides.
+// Random access to the values of a polyline, bounded on both sides. Short
+// polylines (all that routing builds) stay off the heap.
 class values {
 public:
-  explicit values(const std::list<long>& l) : v_(l.begin(), l.end()) {}
-
-  long n() const { return static_cast<long>(v_.size()); }
-
-  long get(long i) const
+  explicit values(const std::list<long>& l) : n_(static_cast<long>(l.size()))
   {
-    return (i >= 0 && i < n()) ? v_[static_cast<std::size_t>(i)] : 0;
+    if (n_ > small_size) {
+      big_.assign(l.begin(), l.end());
+      p_ = big_.data();
+    } else {
+      long* q = small_;
+      for (long v : l)
+        *q++ = v;
+    }
   }
+  values(const values&) = delete;
+  values& operator=(const values&) = delete;
+
+  long n() const { return n_; }
+
+  long get(long i) const { return (i >= 0 && i < n_) ? p_[i] : 0; }
 
   void set(long i, long x)
   {
-    if (i >= 0 && i < n())
-      v_[static_cast<std::size_t>(i)] = x;
+    if (i >= 0 && i < n_)
+      p_[i] = x;
   }
 
   void store(std::list<long>& l) const
   {
-    std::size_t i = 0;
+    const long* q = p_;
     for (long& x : l)
-      x = v_[i++];
+      x = *q++;
   }
 
 private:
-  std::vector<long> v_;
+  static const long small_size = 16;
+  long n_;
+  long small_[small_size];
+  std::vector<long> big_;
+  long* p_ = small_;
 };
 
 // column of the detour around a first step on the wrong side of the bar
