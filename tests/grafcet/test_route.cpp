@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,71 @@ TEST(RouteDrag, SegmentOfALinkBranch)
   l.update_deplacements_souslien(2, 1, 50, 0);
   EXPECT_EQ(vals(l.liste_liens_elem.back().line), (V{50, 50, 50, 20}));
   EXPECT_EQ(vals(l.liste_liens_elem.front().line), (V{40, 50, 40, 60}));
+}
+
+}  // namespace
+
+namespace {
+
+// --------------------------------------------- polylines of any shape
+
+TEST(RouteRobust, AnyPolylineIsReadAndWrittenWithinItsValues)
+{
+  std::mt19937 rng(11);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); };
+  const long extremes[] = {0, 1, -1, 20, LONG_MAX, LONG_MIN, LONG_MAX - 5, LONG_MIN + 5};
+  auto value = [&]() { return pick(3) ? 10L * pick(40) - 100 : extremes[pick(8)]; };
+  tpen_etape steps[2] = {tpen_etape(2, 1, 2, 1, nullptr), tpen_etape(2, 2, -3, 9, nullptr)};
+  tpen_transition transitions[1] = {tpen_transition(2, 3, 1)};
+  ::testing::internal::CaptureStderr();
+  for (int round = 0; round < 4000; ++round) {
+    tpe_graphique p;
+    for (int k = pick(15); k > 0; --k)
+      p.add(value());
+    const int n = p.nb_coords();
+    const int direction = pick(5);
+    switch (pick(7)) {
+      case 0: p.update_last_x_and_co(value()); break;
+      case 1: p.update_first_x_and_co(value()); break;
+      case 2: p.update_first_y_and_co(value(), direction); break;
+      case 3: p.update_last_y_and_co(value(), direction); break;
+      case 4: p.update_segment(pick(11) - 3, value(), value(), value(), pick(3), direction); break;
+      case 5: {
+        lien_graphique_elem e(pick(3), direction, pick(4) - 1, &p);
+        e.update_last_y(value(), pick(2));
+        const int m = e.line.nb_coords();
+        EXPECT_TRUE(m == n || m == 8 || m == 12 || (m == 4 && n > 4)) << n << " -> " << m;
+        continue;
+      }
+      default: {
+        lien_graphique_elem e(pick(3), direction, pick(4) - 1, &p);
+        e.update_deplacements(steps, 2, transitions, 1, pick(2));
+        e.update_deplacements(0L, value(), pick(2));
+        continue;
+      }
+    }
+    EXPECT_EQ(p.nb_coords(), n);  // the end rules never change the length
+  }
+  ::testing::internal::GetCapturedStderr();
+}
+
+TEST(RouteRobust, ChartWithStaleIndicesStillRoutes)
+{
+  tpen_fichier f;
+  add_step(f, 1, 2, 1);
+  add_transition(f, 1, 2, 3);
+  f.add_etape_transition_link(0, 0);
+  // a set member and a branch past the arrays, and an empty branch
+  f.table_transitions[0].ens_pre.insert(5);
+  f.table_transitions[0].ens_post.insert(-2);
+  f.table_liens[0].liste_liens_elem.push_back(lien_graphique_elem(0, 3, 8, nullptr));
+  f.table_liens[0].liste_liens_elem.push_back(lien_graphique_elem(0, 3, 0, nullptr));
+  f.table_etapes[0].y = 6;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(f.update_deplacements_liens(), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "internal erreur 1 in lien_graphique_elem::update_deplacements()\n");
+  EXPECT_EQ(branch(f, 0, 3).last_y(), 120);
 }
 
 }  // namespace
