@@ -24,6 +24,16 @@ long moins(long a, long b)
     return r;
 }
 
+// v brought into [bas, haut] (bas when the range is empty).
+long borne(long v, long bas, long haut)
+{
+    if (v > haut)
+        v = haut;
+    if (v < bas)
+        v = bas;
+    return v;
+}
+
 // Truncates toward zero, clamped to the range of long.
 long tronque(double v)
 {
@@ -210,12 +220,14 @@ void genere_rectangle_plein_pdf(std::fstream& f, long x, long y, long w, long h,
 
 void genere_rectangle_trou_pdf(std::fstream& f, long x, long y, long w, long h, long hole, int)
 {
-    const long a = plus(x, moins(w, hole) / 2);
-    const long b = plus(x, plus(w, hole) / 2);
-    const long lo = plus(y, moins(h, hole) / 2);
-    const long hi = plus(y, plus(h, hole) / 2);
     const long fin = plus(x, w);
     const long haut = plus(y, h);
+    // columns stay within [x, x + w): a hole wider than the rectangle, or a
+    // negative one, cannot send a loop outside it
+    const long a = borne(plus(x, moins(w, hole) / 2), x, fin);
+    const long b = borne(plus(x, plus(w, hole) / 2), x, fin);
+    const long lo = plus(y, moins(h, hole) / 2);
+    const long hi = plus(y, plus(h, hole) / 2);
     for (long i = x; i < a; ++i)
         genere_ligne_pdf(f, i, y, i, haut);
     for (long i = a; i < b; ++i) {
@@ -233,7 +245,8 @@ void genere_ovale_plein_pdf(std::fstream& f, long x, long y, long w, long h, int
 
 void genere_ovale_trou_pdf(std::fstream& f, long x, long y, long w, long h, long hole, int)
 {
-    ovale(f, x, y, w, h, hole / 2);
+    // a negative radius repeats a polygon already drawn: start at 0 at least
+    ovale(f, x, y, w, h, hole < 0 ? 0 : hole / 2);
 }
 
 void genere_ligne_pointille_pdf(std::fstream& f, long x1, long y1, long x2, long y2, long dash,

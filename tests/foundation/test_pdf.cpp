@@ -96,6 +96,17 @@ struct Segment {
   }
 };
 
+// The same for calls that could run away: tried on /dev/null first, so that a
+// loop that does not end fills no disk.
+std::string bounded_primitives(const std::function<void(std::fstream&)>& body)
+{
+  {
+    std::fstream null("/dev/null", std::ios::out);
+    body(null);
+  }
+  return primitives(body);
+}
+
 // Parses the output of a run of segment primitives.
 std::vector<Segment> segments(const std::string& text)
 {
@@ -435,6 +446,23 @@ TEST(PdfPrimitives, RectangleWithHole)
   // a hole of 0 is the plain hatched rectangle, split nowhere
   EXPECT_EQ(primitives([](std::fstream& f) { genere_rectangle_plein_pdf(f, 0, 0, 4, 3, 0); }),
             primitives([](std::fstream& f) { genere_rectangle_trou_pdf(f, 0, 0, 4, 3, 0, 0); }));
+
+  // a hole wider than the rectangle splits its own columns only (a = 7 and b = 17 kept to 10 and 14)
+  std::vector<Segment> wide = segments(
+      bounded_primitives([](std::fstream& f) { genere_rectangle_trou_pdf(f, 10, 20, 4, 6, 10, 0); }));
+  std::vector<Segment> expected_wide = {
+      {10, 20, 10, 18}, {10, 28, 10, 26}, {11, 20, 11, 18}, {11, 28, 11, 26},
+      {12, 20, 12, 18}, {12, 28, 12, 26}, {13, 20, 13, 18}, {13, 28, 13, 26},
+  };
+  EXPECT_EQ(expected_wide, wide);
+  for (long hole : {LONG_MAX, LONG_MIN, -5L}) {
+    std::vector<Segment> s = segments(
+        bounded_primitives([&](std::fstream& f) { genere_rectangle_trou_pdf(f, 0, 0, 3, 3, hole, 0); }));
+    EXPECT_EQ(6u, s.size()) << hole;
+    for (const Segment& g : s) {
+      EXPECT_TRUE(g.x1 >= 0 && g.x1 < 3 && g.x2 == g.x1) << hole;
+    }
+  }
 }
 
 TEST(PdfPrimitives, OvalPolygons)
@@ -483,9 +511,11 @@ TEST(PdfPrimitives, OvalEdgeSizes)
       {1, 50, 0, false, 0},  {0, 0, 0, false, 0},  {-8, 8, 0, false, 0}, {2, 2, 0, false, 1},
       {9, 1, 0, false, 4},   {20, 10, 8, true, 7}, {20, 10, 1, true, 11}, {20, 10, 30, true, 0},
       {1, 10, 0, true, 0},
+      // a negative hole starts the ring at radius 0
+      {20, 10, -6, true, 11}, {4, 4, LONG_MIN, true, 3},
   };
   for (const Case& k : cases) {
-    std::string out = primitives([&](std::fstream& f) {
+    std::string out = bounded_primitives([&](std::fstream& f) {
       if (k.ring)
         genere_ovale_trou_pdf(f, 0, 0, k.w, k.h, k.hole, 0);
       else
