@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -377,4 +378,28 @@ TEST(PdfExport, TextsThatBreakStringsStayReadable)
     const std::string text = read_file(base + ".txt");
     for (const std::string& t : texts)
         EXPECT_NE(std::string::npos, text.find(t)) << t << "\n" << text;
+}
+
+TEST(PdfExport, ExtremeValuesAreDrawnWithoutOverflow)
+{
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    const long far = std::numeric_limits<long>::max();
+    const long near = std::numeric_limits<long>::min();
+    std::list<tpen_action> actions{tpen_action(0, 1, std::string("a")), tpen_action(1, 4, std::string("b"))};
+    std::list<lien_graphique_elem> branches{branch(1, 0, {far, near, far, far}),
+                                            branch(0, 0, {near, far, near, near, 0})};
+    std::unique_ptr<tpen_fichier> c =
+        chart({tpen_etape(1, -1, big, big, &actions), tpen_etape(9, 1, small, small, &actions)},
+              {transition(small, big, small, "a"), transition(big, small, big, "b")}, {lien_graphique(0, &branches)});
+    for (int type = 0; type < 3; ++type) {
+        const std::string base = temp_path("extreme" + std::to_string(type));
+        c->put_pdf(base, type);
+        EXPECT_EQ(0, run("qpdf --check " + quoted(base + ".pdf") + " >/dev/null 2>&1")) << type;
+    }
+    const std::string ps = temp_path("extreme");
+    c->put_postscripts("", ps, 1.0f);
+    std::ostringstream dump;
+    c->put(dump);
+    EXPECT_NE(std::string::npos, dump.str().find("4294967295"));
 }
