@@ -107,19 +107,23 @@ TEST_F(CurrentDirectory, LongerThanAFixedBuffer)
     char tmpl[] = "/tmp/qor_cwd_XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(tmpl));
     const std::string root = tmpl;
+    ASSERT_EQ(0, chdir(root.c_str()));
+    // built step by step: the whole path is longer than the system's own limit
     std::string path = root;
     const std::string part(200, 'd');
-    for (int i = 0; i < 8; ++i) {
+    int depth = 0;
+    for (; depth < 24; ++depth) {
+        if (mkdir(part.c_str(), 0700) != 0 || chdir(part.c_str()) != 0)
+            break;
         path += "/" + part;
-        ASSERT_EQ(0, mkdir(path.c_str(), 0700));
     }
-    ASSERT_GT(path.size(), 1600u);
-    ASSERT_EQ(0, chdir(path.c_str()));
+    ASSERT_EQ(24, depth);
+    ASSERT_GT(path.size(), 4096u);
     EXPECT_EQ(path, my_current_directory());
-    ASSERT_EQ(0, chdir(saved_.c_str()));
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(0, rmdir(path.c_str()));
-        path = extract_filename_path(path);
+    for (; depth > 0; --depth) {
+        ASSERT_EQ(0, chdir(".."));
+        EXPECT_EQ(0, rmdir(part.c_str()));
     }
+    ASSERT_EQ(0, chdir(saved_.c_str()));
     EXPECT_EQ(0, rmdir(root.c_str()));
 }
