@@ -296,6 +296,15 @@ TEST(Records, RemovingStepBranches)
   d.sup_transition_etape_sublink(1, 3);
   EXPECT_EQ(d.nombre_sousliens(), 3);
   EXPECT_EQ(d.etapes_aval(), (std::set<int>{3, 4}));
+
+  // a link holding only its transition branch is emptied even when no step
+  // branch matched; with two branches left nothing changes
+  lien_graphique lone = link(1, {branch(1, 2, {})});
+  lone.sup_etape_transition_sublink(8, 2);
+  EXPECT_EQ(lone.nombre_sousliens(), 0);
+  lien_graphique pair = link(0, {branch(1, 2, {}), branch(0, 5, {})});
+  pair.sup_transition_etape_sublink(2, 8);
+  EXPECT_EQ(pair.nombre_sousliens(), 2);
 }
 
 TEST(Records, DecrementIdentification)
