@@ -8,6 +8,9 @@
 
 namespace {
 
+// A byte's code as a signed character, whatever the signedness of char.
+int code(char c) { return static_cast<signed char>(c); }
+
 // Decimal reading on signed byte codes, wrapping in the unsigned type U.
 template <typename U>
 U read_decimal(const std::string& s)
@@ -16,9 +19,9 @@ U read_decimal(const std::string& s)
     return 0;
   U v = 0;
   if (s[0] != '-')
-    v = static_cast<U>(static_cast<long long>(s[0] - '0'));
+    v = static_cast<U>(static_cast<long long>(code(s[0]) - '0'));
   for (std::size_t i = 1; i < s.size(); i++)
-    v = v * 10 + static_cast<U>(static_cast<long long>(s[i] - '0'));
+    v = v * 10 + static_cast<U>(static_cast<long long>(code(s[i]) - '0'));
   if (s[0] == '-')
     v = U(0) - v;
   return v;
@@ -166,7 +169,7 @@ int Stouhex(const std::string& s) { return static_cast<int32_t>(read_hex(s, 0, s
 int Stoshex(const std::string& s)
 {
   uint32_t v = read_hex(s, 0, s.size());
-  if (!s.empty() && s[0] >= '8' && s.size() < 8)
+  if (!s.empty() && code(s[0]) >= '8' && s.size() < 8)
     v -= uint32_t(1) << (4 * s.size());
   return static_cast<int32_t>(v);
 }
@@ -175,7 +178,7 @@ int Stoubin(const std::string& s)
 {
   uint32_t v = 0;
   for (char c : s)
-    v = v * 2 + static_cast<uint32_t>(c - '0');
+    v = v * 2 + static_cast<uint32_t>(code(c) - '0');
   return static_cast<int32_t>(v);
 }
 
@@ -189,7 +192,7 @@ int Stosbin(const std::string& s)
     return -1;
   uint32_t v = 0;
   for (std::size_t i = 1; i < s.size(); i++)
-    v = v * 2 + static_cast<uint32_t>('1' - s[i]);
+    v = v * 2 + static_cast<uint32_t>('1' - code(s[i]));
   return static_cast<int32_t>(~v);
 }
 

@@ -19,7 +19,7 @@ TEST(NumberReaders, DecimalReadersAddEveryByteWithoutValidating)
     EXPECT_EQ(Stoll(c.text), static_cast<long long>(c.value)) << c.text;
   }
   // a high byte counts as a negative code
-  EXPECT_EQ(Stol(std::string("1\x80")), 10 + (static_cast<signed char>('\x80') - '0'));
+  EXPECT_EQ(Stol(std::string("1\x80")), 10 - 128 - '0');
 }
 
 TEST(NumberReaders, DecimalReadersWrapAtTheirWidth)
@@ -43,6 +43,7 @@ TEST(NumberReaders, HexAndBinary)
       {"7FFFFFFF", 2147483647, 2147483647}, {"123456789", 0x23456789, 0x23456789},
       {"zz", 0, -256},  // non-hex bytes shift; 'z' >= '8' applies the sign rule
       {"9z", 0x90, 0x90 - 0x100},
+      {"\xff" "1", 1, 1},  // a high first byte is a negative code: no sign rule
   };
   for (const auto& c : hex) {
     EXPECT_EQ(Stouhex(c.text), c.uhex) << c.text;
@@ -53,6 +54,7 @@ TEST(NumberReaders, HexAndBinary)
   struct Bin { const char* text; int ubin, sbin; } bin[] = {
       {"", 0, 0}, {"0", 0, 0}, {"1", 1, -1}, {"0101", 5, 5}, {"1011", 11, -5},
       {"10", 2, -2}, {"1111", 15, -1}, {"01111111111111111111111111111111", 2147483647, 2147483647},
+      {"1\x80", 2 - 176, ~177},  // 0x80 counts as -128
   };
   for (const auto& c : bin) {
     EXPECT_EQ(Stoubin(c.text), c.ubin) << c.text;
