@@ -245,8 +245,11 @@ void genere_ovale_plein_pdf(std::fstream& f, long x, long y, long w, long h, int
 
 void genere_ovale_trou_pdf(std::fstream& f, long x, long y, long w, long h, long hole, int)
 {
-    // a negative radius repeats a polygon already drawn: start at 0 at least
-    ovale(f, x, y, w, h, hole < 0 ? 0 : hole / 2);
+    // negative radii draw mirrored polygons; none wider than the oval itself,
+    // so that a very negative hole cannot run away
+    const long rx = w / 2;
+    const long premier = hole / 2;
+    ovale(f, x, y, w, h, premier < -rx ? -rx : premier);
 }
 
 void genere_ligne_pointille_pdf(std::fstream& f, long x1, long y1, long x2, long y2, long dash,

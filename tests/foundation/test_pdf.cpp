@@ -511,8 +511,9 @@ TEST(PdfPrimitives, OvalEdgeSizes)
       {1, 50, 0, false, 0},  {0, 0, 0, false, 0},  {-8, 8, 0, false, 0}, {2, 2, 0, false, 1},
       {9, 1, 0, false, 4},   {20, 10, 8, true, 7}, {20, 10, 1, true, 11}, {20, 10, 30, true, 0},
       {1, 10, 0, true, 0},
-      // a negative hole starts the ring at radius 0
-      {20, 10, -6, true, 11}, {4, 4, LONG_MIN, true, 3},
+      // a negative hole starts at a negative radius, never beyond -w / 2
+      {20, 10, -6, true, 14}, {20, 10, -7, true, 14}, {20, 10, -20, true, 21}, {20, 10, -40, true, 21},
+      {4, 4, LONG_MIN, true, 5},
   };
   for (const Case& k : cases) {
     std::string out = bounded_primitives([&](std::fstream& f) {
@@ -532,6 +533,13 @@ TEST(PdfPrimitives, OvalEdgeSizes)
   std::vector<Segment> ring =
       segments(primitives([](std::fstream& f) { genere_ovale_trou_pdf(f, 0, 0, 20, 10, 8, 0); }));
   EXPECT_EQ((Segment{13, 5, 13, 5}), ring[0]);  // r = 4, m = 2: cos 5 gives 3
+  // r = -3, m = trunc(-1.5) = -1: the right side is drawn left of the centre
+  std::vector<Segment> mirrored =
+      segments(primitives([](std::fstream& f) { genere_ovale_trou_pdf(f, 0, 0, 20, 10, -6, 0); }));
+  ASSERT_EQ(32u * 14u, mirrored.size());
+  EXPECT_EQ((Segment{8, 5, 8, 5}), mirrored[0]);
+  EXPECT_EQ((Segment{12, 5, 12, 5}), mirrored[1]);
+  EXPECT_EQ((Segment{8, 5, 8, 5}), mirrored[2]);  // 5-15 upper right: (8, 5) to (8, 5)
 }
 
 TEST(PdfPrimitives, DottedLines)
@@ -678,6 +686,46 @@ TEST(PdfFile, EveryPrimitivePassesQpdfAndRenders)
     else
       EXPECT_EQ(0, dark);
   }
+}
+
+// Runs a command and returns what it printed.
+std::string command_output(const std::string& cmd)
+{
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p)
+    return out;
+  char buf[512];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+TEST(PdfFile, ReaderSeesBothFontsAndTheTextAsWritten)
+{
+  std::string path = write_pdf("fonts.pdf", [](std::fstream& f) {
+    genere_debut_pdf_portrait(f);
+    genere_chaine_pdf(f, 40, 760, 12, "f(x) = a\\b)");
+    genere_chaine_bold_pdf(f, 40, 740, 12, "((bold");
+    genere_fin_pdf(f);
+  });
+  if (!have_tool("pdffonts") || !have_tool("pdftotext"))
+    GTEST_SKIP() << "pdffonts or pdftotext not installed";
+  std::vector<std::string> fonts = split_lines(command_output("pdffonts '" + path + "' 2>&1"));
+  ASSERT_EQ(4u, fonts.size());
+  std::istringstream roman(fonts[2]), bold(fonts[3]);
+  std::string name, type1, type2, encoding;
+  roman >> name >> type1 >> type2 >> encoding;
+  EXPECT_EQ("Times-Roman Type 1 WinAnsi", name + " " + type1 + " " + type2 + " " + encoding);
+  bold >> name >> type1 >> type2 >> encoding;
+  EXPECT_EQ("Times-Bold Type 1 WinAnsi", name + " " + type1 + " " + type2 + " " + encoding);
+
+  std::vector<std::string> text = split_lines(command_output("pdftotext -layout '" + path + "' - 2>&1"));
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_NE(std::string::npos, text[0].find("f(x) = a\\b)")) << text[0];
+  EXPECT_NE(std::string::npos, text[1].find("((bold")) << text[1];
 }
 
 TEST(PdfFile, StateIsKeptPerStream)
