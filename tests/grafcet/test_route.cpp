@@ -270,6 +270,52 @@ TEST(RouteChart, DivergenceBarRecentresAndOffColumnStepsDoNot)
   EXPECT_EQ(vals(branch(f, 0, 1).line), (V{60, 120, 60, 180}));
 }
 
+// The bar recentres only for a step in the transition's column, on its own
+// side or on its row; every link of that transition follows.
+TEST(RouteChart, RecentringNeedsTheColumnAndTheSide)
+{
+  struct recentre_case {
+    const char* what;
+    bool convergence;
+    int sx, sy;  // the step's cell after the move; the transition stays at (2, 4)
+    long bar;
+  };
+  const std::vector<recentre_case> cases = {
+      {"upstream step above", true, 2, 1, 50},
+      {"upstream step on the row", true, 2, 4, 80},
+      {"upstream step below", true, 2, 6, 70},
+      {"upstream step in another column", true, 3, 1, 70},
+      {"downstream step below", false, 2, 8, 120},
+      {"downstream step on the row", false, 2, 4, 80},
+      {"downstream step above", false, 2, 2, 90},
+      {"downstream step in another column", false, 1, 8, 90},
+  };
+  for (const recentre_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tpen_fichier f;
+    add_step(f, 1, 2, c.convergence ? 1 : 7);
+    add_transition(f, 1, 2, 4);
+    if (c.convergence)
+      f.add_etape_transition_link(0, 0);
+    else
+      f.add_transition_etape_link(0, 0);
+    // a second link of the same kind for that transition, as a file may hold
+    lien_graphique* links = new lien_graphique[2];
+    links[0] = f.table_liens[0];
+    links[1] = f.table_liens[0];
+    delete[] f.table_liens;
+    f.table_liens = links;
+    f.nb_liens = 2;
+
+    f.table_etapes[0].x = c.sx;
+    f.table_etapes[0].y = c.sy;
+    f.update_deplacements_liens();
+    EXPECT_EQ(f.table_liens[0].mon_y(), c.bar);
+    EXPECT_EQ(f.table_liens[1].mon_y(), c.bar);
+    EXPECT_EQ(branch(f, 0, 1).last_y(), 20L * c.sy);
+  }
+}
+
 TEST(RouteChart, TwoStepsUpstreamDoNotMoveTheBar)
 {
   tpen_fichier f;
