@@ -4,7 +4,7 @@
 // pair (first i, then first j > i) through keyed maps, in n log n at worst.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "Stringexp.h"
@@ -46,12 +46,11 @@ bool first_shared_cell(const T* table, int n, int& first, int& second)
   if (table == nullptr || n < 2)
     return false;
   // cell -> (first index, second index or -1)
-  std::unordered_map<std::uint64_t, std::pair<int, int>> seen;
-  seen.reserve(static_cast<std::size_t>(n));
+  std::map<std::uint64_t, std::pair<int, int>> seen;
   first = -1;
   second = -1;
   for (int k = 0; k < n; ++k) {
-    std::pair<std::unordered_map<std::uint64_t, std::pair<int, int>>::iterator, bool> ins =
+    std::pair<std::map<std::uint64_t, std::pair<int, int>>::iterator, bool> ins =
         seen.emplace(cell_key(table[k].x, table[k].y), std::make_pair(k, -1));
     std::pair<int, int>& hit = ins.first->second;
     if (!ins.second && hit.second < 0) {
@@ -140,8 +139,7 @@ std::string tpen_fichier::verif_noms_identiques_etapes() const
     return "";
   // The first step whose name recurs later is the first one that is not the
   // last of its name.
-  std::unordered_map<std::string, int> last;
-  last.reserve(static_cast<std::size_t>(nb_etapes));
+  std::map<std::string, int> last;
   for (int i = 0; i < nb_etapes; ++i)
     last[table_etapes[i].nom] = i;
   for (int i = 0; i < nb_etapes; ++i)
@@ -183,12 +181,11 @@ std::string tpen_fichier::verif_aucune_superposition_etape_transition(std::strin
   if (table_etapes == nullptr || table_transitions == nullptr || nb_etapes <= 0)
     return "";
   // cell -> lowest step index on it
-  std::unordered_map<std::uint64_t, int> step_at;
-  step_at.reserve(static_cast<std::size_t>(nb_etapes));
+  std::map<std::uint64_t, int> step_at;
   for (int s = 0; s < nb_etapes; ++s)
     step_at.emplace(cell_key(table_etapes[s].x, table_etapes[s].y), s);
   for (int t = 0; t < nb_transitions; ++t) {
-    std::unordered_map<std::uint64_t, int>::const_iterator it =
+    std::map<std::uint64_t, int>::const_iterator it =
         step_at.find(cell_key(table_transitions[t].x, table_transitions[t].y));
     if (it != step_at.end()) {
       other = table_etapes[it->second].nom;
