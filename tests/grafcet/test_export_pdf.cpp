@@ -102,6 +102,28 @@ ops cat(std::initializer_list<ops> parts)
     return r;
 }
 
+// Pixels that are not white on the page rendered in grey at 20 dpi, or -1
+// when it cannot be rendered.
+long ink(const std::string& pdf, const std::string& base)
+{
+    if (run("pdftoppm -r 20 -gray " + quoted(pdf) + " " + quoted(base + "-ink") + " >/dev/null 2>&1") != 0)
+        return -1;
+    const std::string pgm = read_file(base + "-ink-1.pgm");
+    std::istringstream in(pgm);
+    std::string magic;
+    long w = 0, h = 0, top = 0;
+    in >> magic >> w >> h >> top;
+    in.get();
+    const std::streamoff start = in.tellg();
+    if (magic != "P5" || w <= 0 || h <= 0 || start < 0 || pgm.size() - start < static_cast<std::size_t>(w * h))
+        return -1;
+    long n = 0;
+    for (std::size_t i = static_cast<std::size_t>(start); i < pgm.size(); ++i)
+        if (static_cast<unsigned char>(pgm[i]) < 250)
+            ++n;
+    return n;
+}
+
 // Exports in portrait and returns the drawing.
 ops portrait(tpen_fichier& c)
 {
@@ -352,6 +374,7 @@ TEST(PdfExport, RealReadersAcceptEveryExport)
             EXPECT_EQ(0, run("pdftoppm -r 20 -png " + quoted(pdf) + " " + quoted(base) + " >/dev/null 2>&1"))
                 << file << " type " << type;
             EXPECT_GT(read_file(base + "-1.png").size(), 100u) << file << " type " << type;
+            EXPECT_GT(ink(pdf, base), 50) << file << " type " << type;
             ASSERT_EQ(0, run("pdftotext -raw " + quoted(pdf) + " " + quoted(base + ".txt") + " 2>/dev/null"));
             const std::string text = read_file(base + ".txt");
             for (int i = 0; i < c->nbr_etapes(); ++i)
