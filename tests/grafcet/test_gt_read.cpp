@@ -252,6 +252,7 @@ TEST(GtRead, GrammarEdges)
         {"Name: pump", "Name: event", 1},
         {"Name: pump", "Name: 123", 1},
         {"Name: pump", "Name: 12ab", 0},
+        {"Name: pump", "Name: -12ab", 0},
         {"Name: pump", "Name: p.q", 1},
         {"Name: pump", "Name: pump +", 1},
         {"Name: pump", "Name: pump $", 0},
@@ -391,6 +392,128 @@ TEST(GtRead, InputFailureIsASyntaxError)
     EXPECT_EQ(r.err, "syntax error\n");
     ASSERT_NE(r.chart, nullptr);
     EXPECT_EQ(r.chart->nb_transitions, 1);
+}
+
+namespace {
+
+// The tokens of text as "code=text", with what the scanner copied to its output.
+std::string scanned(const std::string& text, std::string* skipped)
+{
+    std::istringstream in(text);
+    std::ostringstream out;
+    gtFlexLexer scanner(&in, &out);
+    std::string tokens;
+    for (int code = scanner.yylex(); code != 0; code = scanner.yylex()) {
+        if (!tokens.empty())
+            tokens += ' ';
+        tokens += std::to_string(code) + "=" + std::string(scanner.YYText(), scanner.YYLeng());
+    }
+    *skipped = out.str();
+    return tokens;
+}
+
+}  // namespace
+
+TEST(GtScan, TokenRules)
+{
+    struct {
+        const char* text;
+        const char* tokens;
+        const char* skipped;
+    } cases[] = {
+        {"IS: NS: MS: BMS: EMS: ES: EIS: SES: SEIS:SEIS:EIS:ES:",
+         "258=IS: 259=NS: 260=MS: 261=BMS: 262=EMS: 263=ES: 264=EIS: 265=SES: 266=SEIS: 266=SEIS: 264=EIS: 263=ES:",
+         ""},
+        {": , or OR + and AND * not NOT ! pre PRE ( [ ) ]",
+         "267=: 268=, 269=or 269=OR 269=+ 270=and 270=AND 270=* 271=not 271=NOT 271=! 272=pre 272=PRE "
+         "273=( 273=[ 274=) 274=]",
+         ""},
+        {"Name: Input: EndInput: Output: EndOutput: Step: EndStep: Action: EndAction: Transition: "
+         "EndTransition: TO: FR: Line: EndLine: Link: EndLinkTable: BeginLink: Conv: Div: EndLink: "
+         "Assertion: EndAssertion: IdentS: IdentT: bool event",
+         "275=Name: 276=Input: 277=EndInput: 278=Output: 279=EndOutput: 280=Step: 281=EndStep: 282=Action: "
+         "283=EndAction: 284=Transition: 285=EndTransition: 286=TO: 287=FR: 288=Line: 289=EndLine: 290=Link: "
+         "291=EndLinkTable: 292=BeginLink: 293=Conv: 294=Div: 295=EndLink: 296=Assertion: 297=EndAssertion: "
+         "298=IdentS: 299=IdentT: 303=bool 304=event",
+         ""},
+        // longest match, and the earlier rule on a tie
+        {"007 12ab IS ISx: Name :name: orx order boolean events Pre EndLinkTable:EndLink:",
+         "300=007 301=12ab 301=IS 301=ISx 267=: 301=Name 267=: 301=name 267=: 301=orx 301=order 301=boolean "
+         "301=events 301=Pre 291=EndLinkTable: 295=EndLink:",
+         ""},
+        {"\"\" \"a b:,()!*+[]{}~#\"\"x\"Name:", "302=\"\" 302=\"a b:,()!*+[]{}~#\" 302=\"x\" 275=Name:", ""},
+        // a quote that opens no complete STRING and the excluded characters are skipped
+        {"\"a-b\"\n\"tab\there\"\n\"open", "301=a 301=b 301=tab 301=here 301=open", "\"-\"\"\"\""},
+        {"\"/@^|\"", "", "\"/@^|\""},
+        // a sign belongs to the digits that follow it, unless they start a word
+        {"-12 -0 - 5 -x --3 -12ab 12-3", "300=-12 300=-0 300=5 301=x 300=-3 301=12ab 300=12 300=-3", "----"},
+        {" \t\n#$%&'.;<=>?@\\^`{|}~\r\f\v\x7f\x80\xff\x01", "", "#$%&'.;<=>?@\\^`{|}~\r\f\v\x7f\x80\xff\x01"},
+    };
+    for (const auto& c : cases) {
+        std::string skipped;
+        EXPECT_EQ(scanned(c.text, &skipped), c.tokens) << c.text;
+        EXPECT_EQ(skipped, c.skipped) << c.text;
+    }
+}
+
+TEST(GtRead, EveryProductionTracesItsLabelAndMessage)
+{
+    const std::string empty_chart =
+        "Name: m\n\nInput:\nEndInput:\n\nOutput:\nEndOutput:\n\nStep:\nEndStep:\n\n"
+        "Transition:\n\nEndTransition:\n\nLink:\nEndLinkTable:\n\nAssertion:\nEndAssertion:  \n\n";
+    loaded e = load_text(empty_chart);
+    ASSERT_EQ(e.code, 0);
+    ASSERT_NE(e.chart, nullptr);
+    EXPECT_EQ(e.chart->nom_module, "m");
+    EXPECT_EQ(e.chart->nb_inputs + e.chart->nb_outputs + e.chart->nb_etapes + e.chart->nb_transitions +
+                  e.chart->nb_liens + e.chart->nb_assertions,
+              0);
+    EXPECT_EQ(e.log,
+              "3 --> m\n5 --> liste inoutput vide\n4 --> definition de la liste des inputs\n"
+              "5 --> liste inoutput vide\n8 --> definition de la liste des outputs\n"
+              "2 --> entete et table bdd cree\n11 --> generation liste vide d'etapes\n"
+              "10 --> definition table etape\n25 --> generation liste de transition vide\n"
+              "24 --> definition table transition\n35 --> generation liste lien graphiques vide\n"
+              "34 --> definition table liens graphiques\n43 --> cree liste assertion vide\n"
+              "42 --> definition table des assertions\n9 --> corps cree\n1 --> grafcet cree\n");
+
+    // the productions the worked example does not apply
+    loaded r = load_text(all_kinds());
+    ASSERT_EQ(r.code, 0);
+    const char* const lines[] = {
+        "3 --> Rich_chart_2",
+        "7 --> \"c d\"",
+        "15,2 --> etape de type NS",
+        "15,3 --> etape de type MS",
+        "15,4 --> etape de type BMS",
+        "15,5 --> etape de type EMS",
+        "15,5 --> etape de type ES",
+        "15,5 --> etape de type EIS",
+        "15,5 --> etape de type SES",
+        "15,5 --> etape de type SEIS",
+        "13 --> -3",
+        "14 --> -6",
+        "16,2 --> 9",
+        "19 --> -1",
+        "19,2 --> \"VIDE\"",
+        "20 --> \"\"",
+        "25,3 --> ajoute transition liste",
+        "28 --> -1",
+        "29 --> -2",
+        "30 --> generation liste des etapes preced vide",
+        "31 --> generation liste des etapes suiv vide",
+        "32 --> ajoute etape sous-liste",
+        "40,2 --> add couple liste",
+        "41,2 -->  lcoordonnee",
+        "43,3 --> ajoute assertion liste",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(("\n" + r.log).find("\n" + std::string(line) + "\n"), std::string::npos) << line;
+    // the second pair of a polyline: two long coordinates, then the pair is added
+    EXPECT_NE(r.log.find("40 --> generation liste couple entier vide\n41,2 -->  lcoordonnee\n"
+                         "41,2 -->  lcoordonnee\n40,2 --> add couple liste\n41,2 -->  lcoordonnee\n"
+                         "41,2 -->  lcoordonnee\n40,2 --> add couple liste\n39 --> genere graphique\n"),
+              std::string::npos);
 }
 
 TEST(GtRead, TokenNamesAndTraceLines)
