@@ -322,6 +322,8 @@ TEST(GtRead, SkippedCharactersGoToTheLog)
     loaded r = load_text(edited(example(), "Input:", "# - Input:"));
     ASSERT_EQ(r.code, 0);
     EXPECT_NE(r.log.find("3 --> pump\n#-5 --> liste inoutput vide\n"), std::string::npos) << r.log;
+    // without the debug flag the skipped characters are still logged
+    EXPECT_EQ(load_text(edited(example(), "Input:", "# - Input:"), 0).log, "#-");
 
     // a "/" after the first letter of an assertion: its quote is skipped, the
     // letter is a WORD, and nothing after it is read
