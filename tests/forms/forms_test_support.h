@@ -10,13 +10,63 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace forms_test {
+
+// The process-wide time bound. Toolkit timeouts only fire while a loop polls
+// the toolkit, so they cannot end a loop that stops polling or goes on after
+// its windows are gone; SIGALRM ends the whole program with a failure.
+inline const int test_bound_seconds = 30;
+inline char bound_note[512];
+inline std::chrono::steady_clock::time_point test_deadline;
+
+inline void bound_expired(int) {
+  const ssize_t ignored = write(2, bound_note, std::strlen(bound_note));
+  (void)ignored;
+  _exit(1);
+}
+
+inline std::string current_test() {
+  const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+  return t ? std::string(t->test_suite_name()) + "." + t->name() : std::string("test_forms");
+}
+
+// Past the given seconds, the program prints why and fails.
+inline void arm_bound(unsigned seconds, const std::string& why) {
+  alarm(0);
+  std::snprintf(bound_note, sizeof bound_note, "\n*** %s\n", why.c_str());
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = bound_expired;
+  sigaction(SIGALRM, &sa, nullptr);
+  alarm(seconds < 1 ? 1 : seconds);
+}
+
+// The bound of the running test, from its start.
+inline void arm_test_bound() {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::seconds>(test_deadline - std::chrono::steady_clock::now());
+  arm_bound(left.count() < 1 ? 1u : static_cast<unsigned>(left.count()),
+            current_test() + " ran past its bound of " + std::to_string(test_bound_seconds) + " s");
+}
+
+inline void start_test_bound() {
+  test_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(test_bound_seconds);
+  arm_test_bound();
+}
+
+inline void end_test_bound() { alarm(0); }
 
 inline bool have_display() {
   const char* d = std::getenv("DISPLAY");
@@ -135,7 +185,8 @@ inline bool press(const std::string& label) {
 
 // Steps run one after the other from toolkit timeouts; a step returning
 // false is tried again a little later. Past the bound every window is hidden,
-// which ends any dialog or polled loop, and timed_out() tells so.
+// which ends any dialog or polled loop, and timed_out() tells so; a loop that
+// still goes on fails the program a moment later.
 class ui_script {
  public:
   using step = std::function<bool()>;
@@ -148,6 +199,7 @@ class ui_script {
   ~ui_script() {
     Fl::remove_timeout(tick, this);
     Fl::remove_timeout(watchdog, this);
+    if (timed_out_) arm_test_bound();
   }
   ui_script(const ui_script&) = delete;
   ui_script& operator=(const ui_script&) = delete;
@@ -165,6 +217,7 @@ class ui_script {
     ui_script* s = static_cast<ui_script*>(p);
     s->timed_out_ = true;
     while (Fl_Window* w = Fl::first_window()) w->hide();
+    arm_bound(2, current_test() + ": a polled loop went on after its windows were closed");
   }
 
   std::vector<step> steps_;
