@@ -80,8 +80,22 @@ TEST(VisionSheet, ShapePrimitives) {
        {"color 56", "pie 10 0 20 20 160 200"}},
       {"wedge sloped", [](const OFL_vision_sheet& s) { s.ofl_arrowbound(0, 0, 30, 40, 56); },
        {"color 56", "pie 30 40 100 100 106.87 146.87"}},
+      {"line", [](const OFL_vision_sheet& s) { s.ofl_line(1, 2, 3, 4, 88); },
+       {"color 88", "line 1 2 3 4"}},
+      {"arrow line", [](const OFL_vision_sheet& s) { s.ofl_drw_arrow_line(0, 50, 100, 50, 10, pi / 6, 56); },
+       {"color 56", "line 92 46 100 50", "line 92 54 100 50", "line 0 50 100 50"}},
   };
   for (const Case& c : cases) EXPECT_EQ(record(c.draw), c.expected) << c.name;
+
+  // with a box in force, each primitive draws inside one push and pop of it
+  OFL_vision_sheet clipped;
+  clipped.define(10, 60, 830, 570, 50);
+  for (const Case& c : cases) {
+    calls expected{"clip 10 60 830 570"};
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    expected.push_back("pop");
+    EXPECT_EQ(record(c.draw, clipped), expected) << c.name;
+  }
 }
 
 TEST(VisionSheet, ArrowLineBarbs) {
@@ -205,5 +219,36 @@ TEST(VisionSheet, PixelsStayInsideTheClipBox) {
   img = shown_pixels(win);
   EXPECT_TRUE(is_dark(img, 200, 40, 40));
   EXPECT_TRUE(is_dark(img, 200, 180, 180));
+  win.hide();
+}
+
+TEST(VisionSheet, PixelsAtTheEdgesOfTheClipBox) {
+  FORMS_NEED_DISPLAY();
+  canvas_window win(900, 700);
+  win.end();
+  OFL_vision_sheet sheet;
+  sheet.define(10, 60, 830, 570, 50);  // from (10, 60) to (840, 630), exclusive
+  win.paint = [&] { sheet.ofl_rectf(0, 0, 900, 700, FL_BLACK); };
+  std::vector<unsigned char> img = shown_pixels(win);
+  struct Pixel {
+    int x, y;
+    bool dark;
+  } edges[] = {
+      {9, 300, false},  {10, 300, true},  {839, 300, true},  {840, 300, false},
+      {400, 59, false}, {400, 60, true},  {400, 629, true},  {400, 630, false},
+      {10, 60, true},   {839, 629, true}, {9, 59, false},    {840, 630, false},
+  };
+  for (const Pixel& p : edges) EXPECT_EQ(is_dark(img, 900, p.x, p.y), p.dark) << p.x << "," << p.y;
+
+  // a box of no width is no clip of the sheet's own: the caller's clip holds
+  sheet.resize(10, 60, 0, 570);
+  win.paint = [&] {
+    fl_push_clip(100, 100, 200, 200);
+    sheet.ofl_rectf(0, 0, 900, 700, FL_BLACK);
+    fl_pop_clip();
+  };
+  img = shown_pixels(win);
+  struct Pixel inner[] = {{99, 150, false}, {100, 150, true}, {299, 299, true}, {300, 150, false}, {5, 5, false}};
+  for (const Pixel& p : inner) EXPECT_EQ(is_dark(img, 900, p.x, p.y), p.dark) << p.x << "," << p.y;
   win.hide();
 }
