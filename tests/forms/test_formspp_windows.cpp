@@ -25,7 +25,14 @@ struct listing {
   std::vector<std::string> lines;
   int w = 0, h = 0;
   bool modal = false;
+  std::string layout;  // box type, then each widget's kind, place and size
 };
+
+std::string place(const char* kind, const Fl_Widget* w) {
+  if (!w) return std::string(kind) + " missing; ";
+  return std::string(kind) + " " + std::to_string(w->x()) + " " + std::to_string(w->y()) + " " +
+         std::to_string(w->w()) + " " + std::to_string(w->h()) + "; ";
+}
 
 ui_script::step read_list(listing& l) {
   return [&l] {
@@ -37,6 +44,8 @@ ui_script::step read_list(listing& l) {
     l.w = win->w();
     l.h = win->h();
     l.modal = win->modal();
+    l.layout = "box " + std::to_string(win->box()) + "; " + place("list", b) +
+               place("Quit", find_label(win, "Quit")) + place("save", find_label(win, "save"));
     return true;
   };
 }
@@ -97,6 +106,7 @@ TEST(BigMessages, ListsTheTextLineByLine) {
     EXPECT_EQ(l.w, 40 * 6 + 10);
     EXPECT_EQ(l.h, 570);
     EXPECT_TRUE(l.modal);
+    EXPECT_EQ(l.layout, "box 0; list 5 10 240 500; Quit 250 530 50 30; save 80 530 50 30; ");
   }
   EXPECT_EQ(find_window("Messages"), nullptr);
 }
