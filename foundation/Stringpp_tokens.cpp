@@ -3,18 +3,27 @@
 
 // Each splitter builds its results before writing rest, so rest may be s itself.
 
-std::string next_record(const std::string& s, char sep, std::string& rest)
+namespace {
+
+// Head of s before position p, the text after p into rest; with no
+// position (npos) the whole of s is the head and rest is emptied.
+std::string split_at(const std::string& s, size_t p, std::string& rest)
 {
-    size_t p = s.find(sep);
     if (p == std::string::npos) {
         std::string head = s;
         rest.clear();
         return head;
     }
     std::string head = s.substr(0, p);
-    std::string tail = s.substr(p + 1);
-    rest = tail;
+    rest = s.substr(p + 1);
     return head;
+}
+
+} // namespace
+
+std::string next_record(const std::string& s, char sep, std::string& rest)
+{
+    return split_at(s, s.find(sep), rest);
 }
 
 std::string next_record(const std::string& s, char* seps, std::string& rest, char& found)
@@ -28,31 +37,13 @@ std::string next_record(const std::string& s, char* seps, std::string& rest, cha
                     break;
                 }
     }
-    if (p == std::string::npos) {
-        std::string head = s;
-        rest.clear();
-        found = ' ';
-        return head;
-    }
-    std::string head = s.substr(0, p);
-    std::string tail = s.substr(p + 1);
-    found = s[p];
-    rest = tail;
-    return head;
+    found = p == std::string::npos ? ' ' : s[p];
+    return split_at(s, p, rest);
 }
 
 std::string last_record(const std::string& s, char sep, std::string& rest)
 {
-    size_t p = s.rfind(sep);
-    if (p == std::string::npos) {
-        std::string head = s;
-        rest.clear();
-        return head;
-    }
-    std::string head = s.substr(0, p);
-    std::string tail = s.substr(p + 1);
-    rest = tail;
-    return head;
+    return split_at(s, s.rfind(sep), rest);
 }
 
 std::string next_Stringtoken(std::string s, char sep, std::string* rest)
