@@ -76,7 +76,10 @@ void tpen_fichier::put_pdf(const std::string& name, int page_type)
         genere_debut_pdf_landscape(f);
         global_kwo_norm_hauteur_pdf = 600;
     } else {
-        const long h = 11L * hauteur_max();
+        // a chart on row 0 alone (or none) still gets a page that viewers open
+        long h = 11L * hauteur_max();
+        if (h <= 0)
+            h = 110;
         genere_debut_pdf_taille_non_standard(f, 10L * largueur_max(), h);
         global_kwo_norm_hauteur_pdf = h;
     }

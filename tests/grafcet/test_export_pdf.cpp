@@ -431,3 +431,20 @@ TEST(PdfExport, ExtremeValuesAreDrawnWithoutOverflow)
     c->put(dump);
     EXPECT_NE(std::string::npos, dump.str().find("4294967295"));
 }
+
+TEST(PdfExport, SizedPageOfAnEmptyOrFlatChartOpens)
+{
+    std::vector<std::unique_ptr<tpen_fichier>> charts;
+    charts.push_back(chart({}));
+    charts.push_back(chart({tpen_etape(1, 1, 2, 0, nullptr)}));
+    const char* boxes[] = {"/MediaBox [0 0 100 110]", "/MediaBox [0 0 120 110]"};
+    int k = 0;
+    for (const auto& c : charts) {
+        const std::string base = temp_path("flat" + std::to_string(k));
+        c->put_pdf(base, 2);
+        const std::string pdf = base + ".pdf";
+        EXPECT_NE(std::string::npos, read_file(pdf).find(boxes[k++])) << k;
+        EXPECT_EQ(0, run("qpdf --check " + quoted(pdf) + " >/dev/null 2>&1")) << k;
+        EXPECT_EQ(0, run("pdftoppm -r 20 -png " + quoted(pdf) + " " + quoted(base) + " >/dev/null 2>&1")) << k;
+    }
+}
