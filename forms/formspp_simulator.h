@@ -33,7 +33,8 @@ class OFD_simulator_input {
   OFD_simulator_input& operator=(const OFD_simulator_input&) = delete;
 
   void add(const std::string& name);
-  // Waits for GO, INIT or QUIT; closing the panel's window counts as QUIT.
+  // Waits for GO, INIT or QUIT. A panel whose window was closed (or is not
+  // shown) can take no button, so that counts as QUIT, here and in eval.
   void check(int* init, int* quit, int* values);
   // One poll that shows the values unless QUIT was taken.
   void eval(int* quit, int* values);
