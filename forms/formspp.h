@@ -10,6 +10,7 @@
 #include <FL/Fl_Multi_Browser.H>
 
 #include "formspp_sheet.h"
+#include "formspp_simulator.h"
 
 // Drawing straight into the current context: each sets the colour first and
 // leaves it set; none clips.
