@@ -211,7 +211,9 @@ class ui_script {
   static void tick(void* p) {
     ui_script* s = static_cast<ui_script*>(p);
     if (s->next_ < s->steps_.size() && s->steps_[s->next_]()) s->next_++;
-    if (s->next_ < s->steps_.size()) Fl::repeat_timeout(0.02, tick, p);
+    // counted from now, so a late tick cannot run the next step in the same
+    // toolkit pass, before the polled loop has taken what this one queued
+    if (s->next_ < s->steps_.size()) Fl::add_timeout(0.02, tick, p);
   }
   static void watchdog(void* p) {
     ui_script* s = static_cast<ui_script*>(p);
