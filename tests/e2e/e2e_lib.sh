@@ -1,0 +1,106 @@
+# Helpers for driving the real qor program with xdotool on an X display.
+# Every wait is bounded; a scenario that fails says why and the run goes on.
+
+passed=0
+failed=0
+pids=()
+
+ok() { echo "ok - $1"; passed=$((passed + 1)); }
+not_ok() { echo "not ok - $1"; failed=$((failed + 1)); }
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then ok "$name"; else not_ok "$name"; fi
+}
+
+# Starts qor with the given arguments in the current folder; sets pid.
+start_qor() {
+  "$QOR" "$@" 2>qor.err &
+  pid=$!
+  pids+=("$pid")
+}
+
+# The first visible window of pid whose name matches (empty: any), waited for.
+window_of() {
+  local name=${2:-}
+  local w
+  for _ in $(seq 1 100); do
+    if [ -n "$name" ]; then
+      w=$(xdotool search --onlyvisible --pid "$1" --name "$name" 2>/dev/null | head -n 1)
+    else
+      w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+    fi
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Windows of pid now visible, one a line.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+# Waits until pid has a visible window with an empty title (a message box).
+message_box_of() {
+  local w
+  for _ in $(seq 1 100); do
+    for w in $(windows_of "$1"); do
+      [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Position of window w: sets WX, WY.
+origin_of() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  WX=$X
+  WY=$Y
+}
+
+# Clicks at (x, y) inside window w.
+click_in() {
+  origin_of "$1"
+  xdotool mousemove $((WX + $2)) $((WY + $3)) click 1
+  sleep 0.3
+}
+
+keys() {
+  xdotool key --delay 80 "$@"
+  sleep 0.4
+}
+
+# Waits up to 10 s for pid to end; its exit status in status.
+wait_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || { wait "$1"; status=$?; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 s for a file to appear.
+wait_file() {
+  for _ in $(seq 1 100); do
+    [ -s "$1" ] && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+stop_all() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  pids=()
+}
+
+# Menu choices: File opens with a click; keys then walk its items.
+file_menu() {
+  click_in "$1" 50 35
+  keys "${@:2}"
+}
+
+finish() {
+  stop_all
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
