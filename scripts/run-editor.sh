@@ -4,9 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-if [ -x build/editor/qor ]; then
-  exec build/editor/qor examples/example.gt
-else
-  echo "Built the libraries and their tests; the editor program is not part of this build yet."
-fi
+cmake --build build -j "$(nproc)" --target qor
+exec build/editor/qor examples/example.gt
