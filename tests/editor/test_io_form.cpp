@@ -62,7 +62,7 @@ std::vector<ui_script::step> io_steps(OFD_IO_form& f, std::vector<io_probe>& pro
     f.bouton_ok->do_callback();
     return true;
   });
-  return steps;
+  return dialog_test::paced(steps);
 }
 
 }  // namespace
