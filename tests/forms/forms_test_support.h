@@ -193,6 +193,7 @@ class ui_script {
 
   explicit ui_script(std::vector<step> steps, double bound = 10.0)
       : steps_(std::move(steps)) {
+    polls();
     Fl::add_timeout(0.02, tick, this);
     Fl::add_timeout(bound, watchdog, this);
   }
@@ -208,9 +209,28 @@ class ui_script {
   bool timed_out() const { return timed_out_; }
 
  private:
+  // Passes of the toolkit's event handling, counted by a check callback.
+  static unsigned long& polls() {
+    static unsigned long n = 0;
+    static const bool counting = [] {
+      Fl::add_check([](void*) { ++n; }, nullptr);
+      return true;
+    }();
+    (void)counting;
+    return n;
+  }
   static void tick(void* p) {
     ui_script* s = static_cast<ui_script*>(p);
-    if (s->next_ < s->steps_.size() && s->steps_[s->next_]()) s->next_++;
+    // a step runs only once the polled loop has made another whole pass
+    // since the last one, so what that step queued has been handled
+    if (s->next_ > 0 && polls() <= s->mark_ + 1) {
+      Fl::add_timeout(0.02, tick, p);
+      return;
+    }
+    if (s->next_ < s->steps_.size() && s->steps_[s->next_]()) {
+      s->next_++;
+      s->mark_ = polls();
+    }
     // counted from now, so a late tick cannot run the next step in the same
     // toolkit pass, before the polled loop has taken what this one queued
     if (s->next_ < s->steps_.size()) Fl::add_timeout(0.02, tick, p);
@@ -223,6 +243,7 @@ class ui_script {
   }
 
   std::vector<step> steps_;
+  unsigned long mark_ = 0;
   std::size_t next_ = 0;
   bool timed_out_ = false;
 };
