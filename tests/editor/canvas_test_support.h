@@ -128,13 +128,14 @@ inline void set_outputs(tpen_fichier& f, std::initializer_list<const char*> name
 
 // The index sets of steps and transitions agree, every index designates an
 // element, and each link has a transition branch first, then step branches
-// that name exactly the steps its transition's set holds; no element sits
-// on a negative cell.
-inline ::testing::AssertionResult consistent(const tpen_fichier& f) {
+// that name exactly the steps its transition's set holds (with
+// links_match); with on_grid, no element sits on a negative cell.
+inline ::testing::AssertionResult consistent(const tpen_fichier& f, bool on_grid = true,
+                                             bool links_match = true) {
   const int ns = f.nb_etapes, nt = f.nb_transitions;
   for (int s = 0; s < ns; ++s) {
     const tpen_etape& e = f.table_etapes[s];
-    if (e.x < 0 || e.y < 0) return ::testing::AssertionFailure() << "step " << s << " off the grid";
+    if (on_grid && (e.x < 0 || e.y < 0)) return ::testing::AssertionFailure() << "step " << s << " off the grid";
     for (int t : e.ens_post)
       if (t < 0 || t >= nt || !f.table_transitions[t].ens_pre.count(s))
         return ::testing::AssertionFailure() << "step " << s << " post " << t;
@@ -144,7 +145,7 @@ inline ::testing::AssertionResult consistent(const tpen_fichier& f) {
   }
   for (int t = 0; t < nt; ++t) {
     const tpen_transition& tr = f.table_transitions[t];
-    if (tr.x < 0 || tr.y < 0) return ::testing::AssertionFailure() << "transition " << t << " off the grid";
+    if (on_grid && (tr.x < 0 || tr.y < 0)) return ::testing::AssertionFailure() << "transition " << t << " off the grid";
     for (int s : tr.ens_pre)
       if (s < 0 || s >= ns || !f.table_etapes[s].ens_post.count(t))
         return ::testing::AssertionFailure() << "transition " << t << " pre " << s;
@@ -172,7 +173,7 @@ inline ::testing::AssertionResult consistent(const tpen_fichier& f) {
     }
     const std::set<int>& expected = k.type_lien == 1 ? f.table_transitions[first.ident].ens_pre
                                                      : f.table_transitions[first.ident].ens_post;
-    if (seen != expected) return ::testing::AssertionFailure() << "link " << l << " steps differ";
+    if (links_match && seen != expected) return ::testing::AssertionFailure() << "link " << l << " steps differ";
   }
   return ::testing::AssertionSuccess();
 }
