@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -62,6 +63,7 @@ class random_mouse {
       v.xforms_vslide(pick(3) * 60);
     }
     int x, y;
+    if (pick(3) == 0 && link_gesture()) return;
     place(x, y);
     send(FL_MOVE, x, y);
     send(FL_PUSH, x, y);
@@ -78,6 +80,28 @@ class random_mouse {
   }
 
  private:
+  // From the centre of a random step to a random transition, or the
+  // reverse: a link in Ins mode, a move or a deletion in the others.
+  bool link_gesture() {
+    const visugrafcet& v = *s_.canvas;
+    const tpen_fichier& f = v.grafcet;
+    if (f.nb_etapes == 0 || f.nb_transitions == 0) return false;
+    const tpen_etape& e = f.table_etapes[pick(f.nb_etapes)];
+    const tpen_transition& t = f.table_transitions[pick(f.nb_transitions)];
+    int x1 = 10 + v.zoom * e.x - v.decalage_x, y1 = 60 + v.zoom * e.y - v.decalage_y;
+    int x2 = 10 + v.zoom * t.x - v.decalage_x, y2 = 60 + v.zoom * t.y - v.decalage_y;
+    if (pick(2)) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    send(FL_MOVE, x1, y1);
+    send(FL_PUSH, x1, y1);
+    send(FL_DRAG, (x1 + x2) / 2, (y1 + y2) / 2);
+    send(FL_DRAG, x2, y2);
+    send(FL_RELEASE, x2, y2);
+    return true;
+  }
+
   static constexpr int zooms[9] = {5, 8, 10, 15, 20, 25, 30, 40, 50};
 
   int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
@@ -130,9 +154,9 @@ class random_mouse {
 TEST(CanvasRandom, GesturesKeepTheChartSound) {
   FORMS_NEED_DISPLAY();
 #if defined(__SANITIZE_ADDRESS__)
-  const int gestures = 600;
+  const int gestures = 1500;
 #else
-  const int gestures = 3000;
+  const int gestures = 5000;
 #endif
   const std::string dir = temp_dir();
   const char* sources[] = {QOR_EXAMPLES "/example.gt", QOR_TEST_DATA "/export_chart.gt",
