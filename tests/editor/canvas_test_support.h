@@ -1,0 +1,183 @@
+// Helpers of the canvas tests: a shown window holding a canvas as the
+// editor attaches it, small charts, recorded drawing split into shapes and
+// texts, and the consistency check of a chart's connections.
+// Include after <gtest/gtest.h>.
+#ifndef QOR_CANVAS_TEST_SUPPORT_H
+#define QOR_CANVAS_TEST_SUPPORT_H
+
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include "forms_test_support.h"
+#include "visugrafcet.h"
+
+namespace canvas_test {
+
+using calls = std::vector<std::string>;
+
+// A window of the editor's size, shown, with the canvas attached at the
+// editor's place (10, 60, 830, 570) and zoom 30.
+struct shown_canvas {
+  std::unique_ptr<Fl_Window> window;
+  visugrafcet* canvas;  // owned
+
+  explicit shown_canvas(visugrafcet* c = new visugrafcet()) : window(new Fl_Window(0, 0, 880, 670)), canvas(c) {
+    window->end();
+    canvas->fl_add_visugrafcet(window.get(), 10, 60, 830, 570, 50, 30);
+    window->show();
+    settle();
+  }
+  ~shown_canvas() {
+    delete canvas;
+    window->hide();
+    settle();
+  }
+  shown_canvas(const shown_canvas&) = delete;
+  shown_canvas& operator=(const shown_canvas&) = delete;
+
+  void replace(visugrafcet* c) {
+    delete canvas;
+    canvas = c;
+    canvas->fl_add_visugrafcet(window.get(), 10, 60, 830, 570, 50, 30);
+  }
+
+  static void settle() {
+    Fl::flush();
+    for (int i = 0; i < 20; i++) Fl::check();
+  }
+};
+
+// The calls the drawing makes while f runs.
+template <class F>
+calls record(F f) {
+  forms_test::recording r;
+  f();
+  return r.rec.calls;
+}
+
+inline bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// The shapes only: no clip push or pop, no font, no text and no colour set
+// just for a text.
+inline calls shapes(const calls& c) {
+  calls out;
+  for (std::size_t i = 0; i < c.size(); i++) {
+    const std::string& s = c[i];
+    if (starts(s, "clip") || s == "pop" || starts(s, "font") || starts(s, "text")) continue;
+    if (starts(s, "color") && i + 1 < c.size() && starts(c[i + 1], "font")) continue;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The texts, each as "text 'TEXT' X Y", with the font before it.
+inline calls texts(const calls& c) {
+  calls out;
+  for (const std::string& s : c)
+    if (starts(s, "text") || starts(s, "font")) out.push_back(s);
+  return out;
+}
+
+inline int add_step(tpen_fichier& f, int type, int numero, int x, int y,
+                    std::list<tpen_action> actions = {}) {
+  tpen_etape e(type, numero, x, y, &actions);
+  f.add_fin_etape(e);
+  return f.nb_etapes - 1;
+}
+
+inline int add_transition(tpen_fichier& f, int numero, int x, int y, const std::string& cond = "") {
+  tpen_transition t(x, y, numero);
+  t.receptivite = cond;
+  f.add_fin_transition(t);
+  return f.nb_transitions - 1;
+}
+
+inline lien_graphique_elem branch(int kind, int ident, std::list<long> values) {
+  tpe_graphique line(&values);
+  return lien_graphique_elem(kind, 0, ident, &line);
+}
+
+// Appends a link built from its branches (directions by the link's kind).
+inline void add_link(tpen_fichier& f, int kind, std::list<lien_graphique_elem> branches) {
+  lien_graphique l(kind, &branches);
+  lien_graphique* grown = new lien_graphique[static_cast<std::size_t>(f.nb_liens) + 1];
+  for (int i = 0; i < f.nb_liens; i++) grown[i] = f.table_liens[i];
+  grown[f.nb_liens] = l;
+  delete[] f.table_liens;
+  f.table_liens = grown;
+  f.nb_liens++;
+}
+
+inline void set_outputs(tpen_fichier& f, std::initializer_list<const char*> names) {
+  delete[] f.table_outputs;
+  f.nb_outputs = static_cast<int>(names.size());
+  f.table_outputs = new gt_declaration_variables[names.size()];
+  int i = 0;
+  for (const char* n : names) {
+    f.table_outputs[i].type_variable = "bool";
+    f.table_outputs[i].nom_variable = n;
+    i++;
+  }
+}
+
+// The index sets of steps and transitions agree, every index designates an
+// element, and each link has a transition branch first, then step branches
+// that name exactly the steps its transition's set holds (with
+// links_match); with on_grid, no element sits on a negative cell.
+inline ::testing::AssertionResult consistent(const tpen_fichier& f, bool on_grid = true,
+                                             bool links_match = true) {
+  const int ns = f.nb_etapes, nt = f.nb_transitions;
+  for (int s = 0; s < ns; ++s) {
+    const tpen_etape& e = f.table_etapes[s];
+    if (on_grid && (e.x < 0 || e.y < 0)) return ::testing::AssertionFailure() << "step " << s << " off the grid";
+    for (int t : e.ens_post)
+      if (t < 0 || t >= nt || !f.table_transitions[t].ens_pre.count(s))
+        return ::testing::AssertionFailure() << "step " << s << " post " << t;
+    for (int t : e.ens_pre)
+      if (t < 0 || t >= nt || !f.table_transitions[t].ens_post.count(s))
+        return ::testing::AssertionFailure() << "step " << s << " pre " << t;
+  }
+  for (int t = 0; t < nt; ++t) {
+    const tpen_transition& tr = f.table_transitions[t];
+    if (on_grid && (tr.x < 0 || tr.y < 0)) return ::testing::AssertionFailure() << "transition " << t << " off the grid";
+    for (int s : tr.ens_pre)
+      if (s < 0 || s >= ns || !f.table_etapes[s].ens_post.count(t))
+        return ::testing::AssertionFailure() << "transition " << t << " pre " << s;
+    for (int s : tr.ens_post)
+      if (s < 0 || s >= ns || !f.table_etapes[s].ens_pre.count(t))
+        return ::testing::AssertionFailure() << "transition " << t << " post " << s;
+  }
+  for (int l = 0; l < f.nb_liens; ++l) {
+    const lien_graphique& k = f.table_liens[l];
+    if (k.nombre_sousliens() < 2)
+      return ::testing::AssertionFailure() << "link " << l << " has fewer than 2 branches";
+    const lien_graphique_elem& first = k.liste_liens_elem.front();
+    if (first.type_souslien != 1 || first.ident < 0 || first.ident >= nt)
+      return ::testing::AssertionFailure() << "link " << l << " does not start at a transition";
+    std::set<int> seen;
+    bool head = true;
+    for (const lien_graphique_elem& e : k.liste_liens_elem) {
+      if (head) {
+        head = false;
+        continue;
+      }
+      if (e.type_souslien != 0 || e.ident < 0 || e.ident >= ns)
+        return ::testing::AssertionFailure() << "link " << l << " bad step branch " << e.ident;
+      seen.insert(e.ident);
+    }
+    const std::set<int>& expected = k.type_lien == 1 ? f.table_transitions[first.ident].ens_pre
+                                                     : f.table_transitions[first.ident].ens_post;
+    if (links_match && seen != expected) return ::testing::AssertionFailure() << "link " << l << " steps differ";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace canvas_test
+
+#endif

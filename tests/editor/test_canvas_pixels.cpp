@@ -1,0 +1,117 @@
+// Real pixels of the drawn chart, read back from the shown window; the
+// whole sheet is written as a PPM image when QOR_CANVAS_SCREENSHOT names a
+// file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <FL/fl_draw.H>
+
+#include "canvas_test_support.h"
+
+using namespace canvas_test;
+
+namespace {
+
+struct rgb {
+  int r, g, b;
+  bool operator==(const rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const rgb& o) const { return !(*this == o); }
+};
+
+std::ostream& operator<<(std::ostream& o, const rgb& c) {
+  return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+rgb colour(int index) {
+  unsigned char r, g, b;
+  Fl::get_color(static_cast<Fl_Color>(index), r, g, b);
+  return {r, g, b};
+}
+
+// The window's pixels, after the drawing reached the server.
+struct pixels {
+  int w, h;
+  std::vector<unsigned char> data;
+  explicit pixels(Fl_Window* win) : w(win->w()), h(win->h()), data(static_cast<std::size_t>(w * h * 3)) {
+    win->make_current();
+    fl_read_image(data.data(), 0, 0, w, h);
+  }
+  rgb at(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>((y * w + x) * 3);
+    return {data[i], data[i + 1], data[i + 2]};
+  }
+};
+
+}  // namespace
+
+TEST(CanvasPixels, StepsTransitionsClipAndHighlight) {
+  FORMS_NEED_DISPLAY();
+  shown_canvas s;
+  visugrafcet& v = *s.canvas;
+  tpen_fichier& f = v.grafcet;
+  add_step(f, 2, 1, 2, 3);
+  add_transition(f, 1, 4, 5, "go");
+  add_step(f, 2, 2, 0, 8);  // box from x -5: cut at the sheet's edge (10)
+  v.xforms_draw();
+  Fl::flush();
+  const pixels p(s.window.get());
+  const rgb white = colour(255), black = colour(56), red = colour(88), ground = colour(49);
+  // step box (55, 135) 30 by 30: white inside, black frame
+  EXPECT_EQ(p.at(58, 160), white);
+  EXPECT_EQ(p.at(55, 150), black);
+  EXPECT_EQ(p.at(84, 150), black);
+  EXPECT_EQ(p.at(85, 150), ground);
+  // transition bar (120, 208) 20 by 5
+  EXPECT_EQ(p.at(125, 210), black);
+  EXPECT_EQ(p.at(125, 214), ground);
+  // the cut step: white on the sheet, nothing left of it
+  EXPECT_EQ(p.at(12, 300), white);
+  EXPECT_NE(p.at(8, 300), white);
+  EXPECT_NE(p.at(8, 300), black);
+
+  // hovering the step fills it red
+  v.motion(60, 140);
+  Fl::flush();
+  EXPECT_EQ(pixels(s.window.get()).at(58, 160), red);
+  v.motion(400, 400);
+  Fl::flush();
+  EXPECT_EQ(pixels(s.window.get()).at(58, 160), white);
+}
+
+TEST(CanvasPixels, Screenshot) {
+  FORMS_NEED_DISPLAY();
+  const char* out = std::getenv("QOR_CANVAS_SCREENSHOT");
+  if (!out || !*out) GTEST_SKIP() << "set QOR_CANVAS_SCREENSHOT to a .ppm file to write one";
+  shown_canvas s;
+  visugrafcet& v = *s.canvas;
+  tpen_fichier& f = v.grafcet;
+  set_outputs(f, {"motor", "alarm", "a_name_of_twenty_chr"});
+  add_step(f, 1, 1, 3, 1, {tpen_action(0, 1, "1"), tpen_action(1, 4, "start")});
+  add_transition(f, 1, 3, 3, "start");
+  add_step(f, 2, 2, 1, 5);
+  add_step(f, 3, 3, 5, 5, {tpen_action(2, 3, "stop"), tpen_action(-1, 1, "1")});
+  add_transition(f, 2, 3, 7, "stop:motor");
+  add_step(f, 9, 4, 4, 10);
+  add_step(f, 7, 5, 8, 10);
+  add_transition(f, 3, 6, 12, "1");
+  f.add_etape_transition_link(0, 0);
+  f.add_transition_etape_link(0, 1);
+  f.add_transition_etape_link(0, 2);
+  f.add_etape_transition_link(1, 1);
+  f.add_etape_transition_link(2, 1);
+  f.add_transition_etape_link(1, 3);
+  f.add_transition_etape_link(1, 4);
+  f.add_etape_transition_link(3, 2);
+  f.add_etape_transition_link(4, 2);
+  f.add_transition_etape_link(2, 0);  // back up to the first step
+  v.xforms_draw();
+  v.motion(10 + 30 * 6, 60 + 30 * 12);  // the last transition in red
+  Fl::flush();
+  const pixels p(s.window.get());
+  std::ofstream o(out, std::ios::binary);
+  o << "P6\n" << p.w << " " << p.h << "\n255\n";
+  o.write(reinterpret_cast<const char*>(p.data.data()), static_cast<std::streamsize>(p.data.size()));
+  EXPECT_TRUE(o.good());
+}
