@@ -2,6 +2,8 @@
 // shown window, with the chart checked after each step.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 
 #include "canvas_test_support.h"
@@ -49,8 +51,10 @@ struct mouse : shown_canvas {
 
 // Hides every window but the given one, again and again.
 void close_dialogs(void* mine) {
+  std::vector<Fl_Window*> open;
   for (Fl_Window* x = Fl::first_window(); x; x = Fl::next_window(x))
-    if (x != mine && x->shown()) x->hide();
+    if (x != mine && x->shown()) open.push_back(x);
+  for (Fl_Window* x : open) x->hide();  // hiding takes a window off the list
   Fl::repeat_timeout(0.02, close_dialogs, mine);
 }
 

@@ -2,6 +2,8 @@
 // chart keeps its invariants throughout, and saves a file that loads.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +27,10 @@ void count_message(const char*, const char*, const char*) { forbidden++; }
 // Hides every window but the given one, again and again, so an edit dialog
 // closes at once (a close counts as Cancel).
 void close_dialogs(void* mine) {
+  std::vector<Fl_Window*> open;
   for (Fl_Window* x = Fl::first_window(); x; x = Fl::next_window(x))
-    if (x != mine && x->shown()) x->hide();
+    if (x != mine && x->shown()) open.push_back(x);
+  for (Fl_Window* x : open) x->hide();  // hiding takes a window off the list
   Fl::repeat_timeout(0.001, close_dialogs, mine);
 }
 
