@@ -25,7 +25,9 @@ int class_gt_parser::parse(std::fstream& log_stream, int debug_flag)
     debug = debug_flag;
     result = nullptr;
     pgt_parser = this;
-    return gtparse();
+    const int code = gtparse();
+    log_stream.flush();
+    return code;
 }
 
 void gterror(const char* message)
@@ -33,15 +35,59 @@ void gterror(const char* message)
     std::cerr << message << std::endl;
 }
 
+namespace {
+
+// Writes the decimal text of v at p; returns the end of what it wrote.
+char* put_decimal(int v, char* p)
+{
+    unsigned u = v < 0 ? 0U - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0)
+        *p++ = '-';
+    while (n > 0)
+        *p++ = digits[--n];
+    return p;
+}
+
+}  // namespace
+
 void gt_debuger_law(int a, int b, const char* message, int debug, std::ostream& log)
 {
     if (debug == 0)
         return;
-    log << a;
-    if (b != 1)
-        log << ',' << b;
-    log << " --> " << (message != nullptr ? message : "") << '\n';
-    log.flush();
+    gt_trace_line(a, b, message, message != nullptr ? std::char_traits<char>::length(message) : 0, log);
+}
+
+// The line "a[,b] --> message" and its line end, written at once; the log is
+// flushed when the parse ends, not after every line.
+void gt_trace_line(int a, int b, const char* message, std::size_t length, std::ostream& log)
+{
+    const std::size_t room = 200;
+    char line[32 + room];
+    char* p = put_decimal(a, line);
+    if (b != 1) {
+        *p++ = ',';
+        p = put_decimal(b, p);
+    }
+    std::char_traits<char>::copy(p, " --> ", 5);
+    p += 5;
+    if (message == nullptr)
+        length = 0;
+    if (length <= room) {
+        std::char_traits<char>::copy(p, message != nullptr ? message : "", length);
+        p += length;
+        *p++ = '\n';
+        log.write(line, p - line);
+        return;
+    }
+    log.write(line, p - line);
+    log.write(message, static_cast<std::streamsize>(length));
+    log.put('\n');
 }
 
 std::string type_lexeme(int code)

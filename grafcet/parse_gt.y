@@ -22,10 +22,21 @@ int gtlex(YYSTYPE* value);
 #include "parse_gt.h"
 
 /* trace line of a production applied */
+static void trace(int a, int b, const char* message, std::size_t length)
+{
+  if (pgt_parser != nullptr && pgt_parser->log != nullptr && pgt_parser->debug != 0)
+    gt_trace_line(a, b, message, length, *pgt_parser->log);
+}
+
+template <std::size_t N>
+static void trace(int a, int b, const char (&message)[N])
+{
+  trace(a, b, message, N - 1);
+}
+
 static void trace(int a, int b, const std::string& message)
 {
-  if (pgt_parser != nullptr && pgt_parser->log != nullptr)
-    gt_debuger_law(a, b, message.c_str(), pgt_parser->debug, *pgt_parser->log);
+  trace(a, b, message.data(), message.size());
 }
 
 /* a NUMBER token's value; gtlex has checked that it lies between the
