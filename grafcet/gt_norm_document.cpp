@@ -36,6 +36,20 @@ void append_one(T*& table, int& n, const T& x)
   n = old_n + 1;
 }
 
+// New array taking over the list's elements (null for an empty list).
+template <class T>
+T* array_take(std::list<T>& l)
+{
+  if (l.empty())
+    return nullptr;
+  T* a = new T[l.size()];
+  std::size_t i = 0;
+  for (T& x : l)
+    a[i++] = std::move(x);
+  l.clear();
+  return a;
+}
+
 template <class T>
 int list_count(const std::list<T>* l)
 {
@@ -223,6 +237,46 @@ void tpen_fichier::parse_body(std::list<tpe_transition>* transitions,
     nb_liens = list_count(links);
     table_liens = array_convert(*links);
   }
+}
+
+void tpen_fichier::parse_etapes(std::list<tpen_etape>&& steps)
+{
+  delete[] table_etapes;
+  table_etapes = nullptr;
+  nb_etapes = list_count(&steps);
+  table_etapes = array_take(steps);
+}
+
+void tpen_fichier::parse_body(std::list<tpe_transition>&& transitions, std::list<lien_graphique>&& links,
+                              std::list<std::string>&& assertions)
+{
+  delete[] table_assertions;
+  table_assertions = nullptr;
+  nb_assertions = list_count(&assertions);
+  table_assertions = array_take(assertions);
+
+  // as normalise_table_transitions, the conditions taken over
+  delete[] table_transitions;
+  table_transitions = nullptr;
+  nb_transitions = list_count(&transitions);
+  if (nb_transitions > 0) {
+    table_transitions = new tpen_transition[nb_transitions];
+    int i = 0;
+    for (tpe_transition& p : transitions) {
+      tpen_transition& t = table_transitions[i++];
+      t.receptivite = std::move(p.receptivite);
+      t.x = p.x;
+      t.y = p.y;
+      t.numero = p.numero;
+    }
+  }
+  normalise_liens_etape_transition(&transitions);
+  transitions.clear();
+
+  delete[] table_liens;
+  table_liens = nullptr;
+  nb_liens = list_count(&links);
+  table_liens = array_take(links);
 }
 
 void tpen_fichier::normalise_table_transitions(std::list<tpe_transition>* transitions)

@@ -16,6 +16,7 @@ int gtlex(YYSTYPE* value);
 }
 
 %{
+#include <algorithm>
 #include <iostream>
 #include <utility>
 #include "Stringpp.h"
@@ -89,10 +90,11 @@ static int step_number_value(long long v)
     target = static_cast<int>(v_); \
   } while (0)
 
-/* a STRING token's text without its double quotes */
-static std::string unquoted(const std::string& text)
+/* a STRING token's text without its double quotes, in place */
+static std::string* unquote(std::string* text)
 {
-  return substitute_char(text, '"', std::string());
+  text->erase(std::remove(text->begin(), text->end(), '"'), text->end());
+  return text;
 }
 
 static int qualifier_code(const std::string& text)
@@ -205,20 +207,22 @@ declaration_list
 declaration
   : signal_name DEUX_POINTS BOOL
       {
-        $$ = new gt_declaration_variables(std::string("bool"), $1);
+        $$ = new gt_declaration_variables(std::string("bool"), nullptr);
+        $$->nom_variable = std::move(*$1);
         delete $1;
         trace(6, 1, "input/output bool");
       }
   | signal_name DEUX_POINTS EVENT
       {
-        $$ = new gt_declaration_variables(std::string("event"), $1);
+        $$ = new gt_declaration_variables(std::string("event"), nullptr);
+        $$->nom_variable = std::move(*$1);
         delete $1;
         trace(6, 2, "input/output event");
       }
   ;
 
 signal_name
-  : STRING                              { $$ = new std::string(unquoted(*$1)); trace(7, 1, *$1); delete $1; }
+  : STRING                              { trace(7, 1, *$1); $$ = unquote($1); }
   ;
 
 output_section
@@ -229,7 +233,7 @@ gt_body
   : step_section transition_section link_section assertion_section
       {
         if (pgt_parser->result != nullptr)
-          pgt_parser->result->parse_body($2, $3, $4);
+          pgt_parser->result->parse_body(std::move(*$2), std::move(*$3), std::move(*$4));
         delete $2;
         delete $3;
         delete $4;
@@ -241,7 +245,7 @@ step_section
   : STEP step_list ENDSTEP
       {
         if (pgt_parser->result != nullptr)
-          pgt_parser->result->parse_etapes($2);
+          pgt_parser->result->parse_etapes(std::move(*$2));
         delete $2;
         trace(10, 1, "definition table etape");
       }
@@ -261,7 +265,8 @@ step_list
 step_block
   : step_kind step_number grid_x grid_y ACTION action_list ENDACTION
       {
-        $$ = new tpen_etape($1, step_number_value($2), $3, $4, $6);
+        $$ = new tpen_etape($1, step_number_value($2), $3, $4, nullptr);
+        $$->actions = std::move(*$6);
         delete $6;
         trace(12, 1, "genere etape");
       }
@@ -310,7 +315,8 @@ action_list
 action_line
   : output_number qualifier_text DEUX_POINTS quoted_text
       {
-        $$ = new tpen_action($1, $2, $4);
+        $$ = new tpen_action($1, $2, nullptr);
+        $$->condition = std::move(*$4);
         delete $4;
         trace(18, 1, "reconnaissance action associee");
       }
@@ -321,11 +327,11 @@ output_number
   ;
 
 qualifier_text
-  : STRING                              { $$ = qualifier_code(unquoted(*$1)); trace(19, 2, *$1); delete $1; }
+  : STRING                              { $$ = qualifier_code(substitute_char(*$1, '"', std::string())); trace(19, 2, *$1); delete $1; }
   ;
 
 quoted_text
-  : STRING                              { $$ = new std::string(unquoted(*$1)); trace(20, 1, *$1); delete $1; }
+  : STRING                              { trace(20, 1, *$1); $$ = unquote($1); }
   ;
 
 transition_section
@@ -354,7 +360,10 @@ transition_list
 transition_line
   : transition_number transition_x transition_y FROM upstream_steps TO downstream_steps DEUX_POINTS quoted_text
       {
-        $$ = new tpe_transition($1, $2, $3, $5, $7, $9);
+        $$ = new tpe_transition($1, $2, $3, nullptr, nullptr, nullptr);
+        $$->liste_pre = std::move(*$5);
+        $$->liste_post = std::move(*$7);
+        $$->receptivite = std::move(*$9);
         delete $5;
         delete $7;
         delete $9;
@@ -423,13 +432,13 @@ link_list
 link_block
   : BEGINLINK CONV branch_list ENDLINK
       {
-        $$ = new lien_graphique(1, $3);
+        $$ = new lien_graphique(1, std::move(*$3));
         delete $3;
         trace(36, 1, "genere lien graphique de convergence");
       }
   | BEGINLINK DIV branch_list ENDLINK
       {
-        $$ = new lien_graphique(0, $3);
+        $$ = new lien_graphique(0, std::move(*$3));
         delete $3;
         trace(36, 2, "genere lien graphique de divergence");
       }
@@ -458,13 +467,15 @@ branch
         if (!fits_int($2))
           delete $3;
         INT_OR_ABORT($2);
-        $$ = new lien_graphique_elem(0, 0, static_cast<int>($2), $3);
+        $$ = new lien_graphique_elem(0, 0, static_cast<int>($2), nullptr);
+        $$->line = std::move(*$3);
         delete $3;
         trace(38, 1, "genere lien graphique elementaire");
       }
   | IDENTT transition_number polyline
       {
-        $$ = new lien_graphique_elem(1, 0, $2, $3);
+        $$ = new lien_graphique_elem(1, 0, $2, nullptr);
+        $$->line = std::move(*$3);
         delete $3;
         trace(38, 2, "genere lien graphique elementaire");
       }
@@ -473,14 +484,13 @@ branch
 polyline
   : LIGNE coordinate coordinate coordinate coordinate pair_list ENDLIGNE
       {
-        std::list<long> values;
-        values.push_back($2);
-        values.push_back($3);
-        values.push_back($4);
-        values.push_back($5);
-        values.splice(values.end(), *$6);
+        $$ = new tpe_graphique();
+        $$->coords = std::move(*$6);
         delete $6;
-        $$ = new tpe_graphique(&values);
+        $$->coords.push_front($5);
+        $$->coords.push_front($4);
+        $$->coords.push_front($3);
+        $$->coords.push_front($2);
         trace(39, 1, "genere graphique");
       }
   ;
