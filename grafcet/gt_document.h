@@ -163,6 +163,7 @@ public:
 
 private:
   void release_arrays();
+  void link_indices(int t, const tpe_transition& p);
   void copy_from(const tpen_fichier& f);
 };
 

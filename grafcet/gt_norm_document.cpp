@@ -44,9 +44,10 @@ T* array_take(std::list<T>& l)
     return nullptr;
   T* a = new T[l.size()];
   std::size_t i = 0;
-  for (T& x : l)
-    a[i++] = std::move(x);
-  l.clear();
+  while (!l.empty()) {
+    a[i++] = std::move(l.front());
+    l.pop_front();  // each node goes as soon as it is emptied
+  }
   return a;
 }
 
@@ -255,23 +256,23 @@ void tpen_fichier::parse_body(std::list<tpe_transition>&& transitions, std::list
   nb_assertions = list_count(&assertions);
   table_assertions = array_take(assertions);
 
-  // as normalise_table_transitions, the conditions taken over
+  // as normalise_table_transitions then normalise_liens_etape_transition,
+  // each parsed transition taken over and released once its sets are made
   delete[] table_transitions;
   table_transitions = nullptr;
   nb_transitions = list_count(&transitions);
-  if (nb_transitions > 0) {
+  if (nb_transitions > 0)
     table_transitions = new tpen_transition[nb_transitions];
-    int i = 0;
-    for (tpe_transition& p : transitions) {
-      tpen_transition& t = table_transitions[i++];
-      t.receptivite = std::move(p.receptivite);
-      t.x = p.x;
-      t.y = p.y;
-      t.numero = p.numero;
-    }
+  for (int i = 0; !transitions.empty(); ++i) {
+    tpe_transition& p = transitions.front();
+    tpen_transition& t = table_transitions[i];
+    t.receptivite = std::move(p.receptivite);
+    t.x = p.x;
+    t.y = p.y;
+    t.numero = p.numero;
+    link_indices(i, p);
+    transitions.pop_front();
   }
-  normalise_liens_etape_transition(&transitions);
-  transitions.clear();
 
   delete[] table_liens;
   table_liens = nullptr;
@@ -307,19 +308,26 @@ void tpen_fichier::normalise_liens_etape_transition(std::list<tpe_transition>* t
   for (const tpe_transition& p : *transitions) {
     if (t >= nb_transitions)
       break;
-    tpen_transition& tr = table_transitions[t];
-    for (int s : p.liste_pre)
-      if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
-        tr.ens_pre.insert(s);
-        table_etapes[s].ens_post.insert(t);
-      }
-    for (int s : p.liste_post)
-      if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
-        tr.ens_post.insert(s);
-        table_etapes[s].ens_pre.insert(t);
-      }
+    link_indices(t, p);
     ++t;
   }
+}
+
+// Index sets of transition t (below nb_transitions) and of its steps, from
+// its parsed FR and TO lists.
+void tpen_fichier::link_indices(int t, const tpe_transition& p)
+{
+  tpen_transition& tr = table_transitions[t];
+  for (int s : p.liste_pre)
+    if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
+      tr.ens_pre.insert(s);
+      table_etapes[s].ens_post.insert(t);
+    }
+  for (int s : p.liste_post)
+    if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
+      tr.ens_post.insert(s);
+      table_etapes[s].ens_pre.insert(t);
+    }
 }
 
 // --------------------------------------------------------------------- growth
