@@ -2,11 +2,56 @@
 #include "parse_gt.h"
 
 #include <iostream>
+#include <vector>
 
 #include "gt_norm.h"
 #include "parse_gt.tab.hh"
 
 class_gt_parser* pgt_parser = nullptr;
+
+namespace {
+
+// Token texts given back by the parser, reused for the next tokens.
+std::vector<std::string*>& text_pool()
+{
+    static std::vector<std::string*> pool;
+    return pool;
+}
+
+void empty_text_pool()
+{
+    std::vector<std::string*>& pool = text_pool();
+    for (std::string* s : pool)
+        delete s;
+    pool.clear();
+    pool.shrink_to_fit();
+}
+
+}  // namespace
+
+std::string* gt_text_new(const char* text, std::size_t length)
+{
+    std::vector<std::string*>& pool = text_pool();
+    if (pool.empty())
+        return new std::string(text, length);
+    std::string* s = pool.back();
+    pool.pop_back();
+    s->assign(text, length);
+    return s;
+}
+
+void gt_text_release(std::string* text)
+{
+    if (text == nullptr)
+        return;
+    std::vector<std::string*>& pool = text_pool();
+    // long texts are not kept: their room would stay taken
+    if (pool.size() < 64 && text->capacity() <= 64) {
+        pool.push_back(text);
+        return;
+    }
+    delete text;
+}
 
 class_gt_parser::class_gt_parser()
 {
@@ -26,6 +71,7 @@ int class_gt_parser::parse(std::fstream& log_stream, int debug_flag)
     result = nullptr;
     pgt_parser = this;
     const int code = gtparse();
+    empty_text_pool();
     log_stream.flush();
     return code;
 }
@@ -144,7 +190,7 @@ int gtlex(YYSTYPE* value)
         if (code == NUMBER && !number_fits(text, length))
             return GTUNDEF;
         if (value != nullptr)
-            value->text = new std::string(text, static_cast<std::size_t>(length));
+            value->text = gt_text_new(text, static_cast<std::size_t>(length));
     }
     return code;
 }

@@ -44,5 +44,9 @@ void gt_debuger_law(int a, int b, const char* message, int debug, std::ostream& 
 // One trace line with a message of the given length (not flushed).
 void gt_trace_line(int a, int b, const char* message, std::size_t length, std::ostream& log);
 std::string type_lexeme(int code);
+// A token's text for the parser, and its return once used (kept for reuse
+// until the parse ends).
+std::string* gt_text_new(const char* text, std::size_t length);
+void gt_text_release(std::string* text);
 
 #endif

@@ -22,6 +22,19 @@ int gtlex(YYSTYPE* value);
 #include "Stringpp.h"
 #include "parse_gt.h"
 
+/* a value the parser no longer needs; token texts go back to the scanner
+   bridge for reuse */
+template <class T>
+static void release(T* value)
+{
+  delete value;
+}
+
+static void release(std::string* text)
+{
+  gt_text_release(text);
+}
+
 /* trace line of a production applied */
 static void trace(int a, int b, const char* message, std::size_t length)
 {
@@ -83,7 +96,7 @@ static int step_number_value(long long v)
   do { \
     long long v_ = number_value(*(token)); \
     if (!fits_int(v_)) { \
-      delete (token); \
+      release(token); \
       gterror("syntax error"); \
       YYABORT; \
     } \
@@ -132,8 +145,8 @@ static int qualifier_code(const std::string& text)
   std::list<lien_graphique>* links;
 }
 
-%destructor { delete $$; } <text> <texts> <ints> <longs> <decl> <decls> <action> <actions>
-%destructor { delete $$; } <step> <steps> <trans> <transs> <poly> <branch> <branches> <link> <links>
+%destructor { release($$); } <text> <texts> <ints> <longs> <decl> <decls> <action> <actions>
+%destructor { release($$); } <step> <steps> <trans> <transs> <poly> <branch> <branches> <link> <links>
 
 %token I_S N_S M_S B_M_S E_M_S E_S E_I_S S_E_S S_E_I_S
 %token DEUX_POINTS VIRGULE O_R A_N_D N_O_T P_R_E
@@ -178,9 +191,9 @@ gt_header
   : NAME module_name input_section output_section
       {
         pgt_parser->result = new tpen_fichier($2, $3, $4);
-        delete $2;
-        delete $3;
-        delete $4;
+        release($2);
+        release($3);
+        release($4);
         trace(2, 1, "entete et table bdd cree");
       }
   ;
@@ -199,7 +212,7 @@ declaration_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(5, 2, "ajoute inoutput liste");
       }
   ;
@@ -209,14 +222,14 @@ declaration
       {
         $$ = new gt_declaration_variables(std::string("bool"), nullptr);
         $$->nom_variable = std::move(*$1);
-        delete $1;
+        release($1);
         trace(6, 1, "input/output bool");
       }
   | signal_name DEUX_POINTS EVENT
       {
         $$ = new gt_declaration_variables(std::string("event"), nullptr);
         $$->nom_variable = std::move(*$1);
-        delete $1;
+        release($1);
         trace(6, 2, "input/output event");
       }
   ;
@@ -234,9 +247,9 @@ gt_body
       {
         if (pgt_parser->result != nullptr)
           pgt_parser->result->parse_body(std::move(*$2), std::move(*$3), std::move(*$4));
-        delete $2;
-        delete $3;
-        delete $4;
+        release($2);
+        release($3);
+        release($4);
         trace(9, 1, "corps cree");
       }
   ;
@@ -246,7 +259,7 @@ step_section
       {
         if (pgt_parser->result != nullptr)
           pgt_parser->result->parse_etapes(std::move(*$2));
-        delete $2;
+        release($2);
         trace(10, 1, "definition table etape");
       }
   ;
@@ -257,7 +270,7 @@ step_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(11, 2, "ajoute etape liste");
       }
   ;
@@ -267,7 +280,7 @@ step_block
       {
         $$ = new tpen_etape($1, step_number_value($2), $3, $4, nullptr);
         $$->actions = std::move(*$6);
-        delete $6;
+        release($6);
         trace(12, 1, "genere etape");
       }
   | step_kind step_number grid_x grid_y
@@ -278,11 +291,11 @@ step_block
   ;
 
 grid_x
-  : NUMBER                              { INT_TOKEN($$, $1); trace(13, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(13, 1, *$1); release($1); }
   ;
 
 grid_y
-  : NUMBER                              { INT_TOKEN($$, $1); trace(14, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(14, 1, *$1); release($1); }
   ;
 
 step_kind
@@ -298,7 +311,7 @@ step_kind
   ;
 
 step_number
-  : NUMBER                              { $$ = number_value(*$1); trace(16, 2, *$1); delete $1; }
+  : NUMBER                              { $$ = number_value(*$1); trace(16, 2, *$1); release($1); }
   ;
 
 action_list
@@ -307,7 +320,7 @@ action_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(17, 2, "ajoute action liste (actions associees)");
       }
   ;
@@ -317,17 +330,17 @@ action_line
       {
         $$ = new tpen_action($1, $2, nullptr);
         $$->condition = std::move(*$4);
-        delete $4;
+        release($4);
         trace(18, 1, "reconnaissance action associee");
       }
   ;
 
 output_number
-  : NUMBER                              { INT_TOKEN($$, $1); trace(19, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(19, 1, *$1); release($1); }
   ;
 
 qualifier_text
-  : STRING                              { $$ = qualifier_code(substitute_char(*$1, '"', std::string())); trace(19, 2, *$1); delete $1; }
+  : STRING                              { $$ = qualifier_code(substitute_char(*$1, '"', std::string())); trace(19, 2, *$1); release($1); }
   ;
 
 quoted_text
@@ -345,14 +358,14 @@ transition_list
       {
         $$ = new std::list<tpe_transition>;
         $$->push_back(std::move(*$1));
-        delete $1;
+        release($1);
         trace(25, 2, "ajoute transition liste");
       }
   | transition_list VIRGULE transition_line
       {
         $$ = $1;
         $$->push_back(std::move(*$3));
-        delete $3;
+        release($3);
         trace(25, 3, "ajoute transition liste");
       }
   ;
@@ -364,23 +377,23 @@ transition_line
         $$->liste_pre = std::move(*$5);
         $$->liste_post = std::move(*$7);
         $$->receptivite = std::move(*$9);
-        delete $5;
-        delete $7;
-        delete $9;
+        release($5);
+        release($7);
+        release($9);
         trace(26, 1, "genere transition avec receptivite");
       }
   ;
 
 transition_number
-  : NUMBER                              { INT_TOKEN($$, $1); trace(27, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(27, 1, *$1); release($1); }
   ;
 
 transition_x
-  : NUMBER                              { INT_TOKEN($$, $1); trace(28, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(28, 1, *$1); release($1); }
   ;
 
 transition_y
-  : NUMBER                              { INT_TOKEN($$, $1); trace(29, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(29, 1, *$1); release($1); }
   ;
 
 upstream_steps
@@ -399,7 +412,7 @@ step_index_list
   : step_index_list VIRGULE step_number
       {
         if (!fits_int($3))
-          delete $1;
+          release($1);
         INT_OR_ABORT($3);
         $$ = $1;
         $$->push_back(static_cast<int>($3));
@@ -424,7 +437,7 @@ link_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(35, 2, "ajoute lien liste");
       }
   ;
@@ -433,13 +446,13 @@ link_block
   : BEGINLINK CONV branch_list ENDLINK
       {
         $$ = new lien_graphique(1, std::move(*$3));
-        delete $3;
+        release($3);
         trace(36, 1, "genere lien graphique de convergence");
       }
   | BEGINLINK DIV branch_list ENDLINK
       {
         $$ = new lien_graphique(0, std::move(*$3));
-        delete $3;
+        release($3);
         trace(36, 2, "genere lien graphique de divergence");
       }
   ;
@@ -449,14 +462,14 @@ branch_list
       {
         $$ = new std::list<lien_graphique_elem>;
         $$->push_back(std::move(*$1));
-        delete $1;
+        release($1);
         trace(37, 1, "generation liste lien graphiques elem");
       }
   | branch_list branch
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(37, 2, "ajoute lien elem liste");
       }
   ;
@@ -465,18 +478,18 @@ branch
   : IDENTS step_number polyline
       {
         if (!fits_int($2))
-          delete $3;
+          release($3);
         INT_OR_ABORT($2);
         $$ = new lien_graphique_elem(0, 0, static_cast<int>($2), nullptr);
         $$->line = std::move(*$3);
-        delete $3;
+        release($3);
         trace(38, 1, "genere lien graphique elementaire");
       }
   | IDENTT transition_number polyline
       {
         $$ = new lien_graphique_elem(1, 0, $2, nullptr);
         $$->line = std::move(*$3);
-        delete $3;
+        release($3);
         trace(38, 2, "genere lien graphique elementaire");
       }
   ;
@@ -486,7 +499,7 @@ polyline
       {
         $$ = new tpe_graphique();
         $$->coords = std::move(*$6);
-        delete $6;
+        release($6);
         $$->coords.push_front($5);
         $$->coords.push_front($4);
         $$->coords.push_front($3);
@@ -507,11 +520,11 @@ pair_list
   ;
 
 coordinate
-  : NUMBER                              { INT_TOKEN($$, $1); trace(41, 1, " coordonnee"); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(41, 1, " coordonnee"); release($1); }
   ;
 
 pair_coordinate
-  : NUMBER                              { int v; INT_TOKEN(v, $1); $$ = v; trace(41, 2, " lcoordonnee"); delete $1; }
+  : NUMBER                              { int v; INT_TOKEN(v, $1); $$ = v; trace(41, 2, " lcoordonnee"); release($1); }
   ;
 
 assertion_section
@@ -525,14 +538,14 @@ assertion_list
       {
         $$ = new std::list<std::string>;
         $$->push_back(std::move(*$1));
-        delete $1;
+        release($1);
         trace(43, 2, "cree liste assertion");
       }
   | assertion_list VIRGULE assertion_item
       {
         $$ = $1;
         $$->push_back(std::move(*$3));
-        delete $3;
+        release($3);
         trace(43, 3, "ajoute assertion liste");
       }
   ;
