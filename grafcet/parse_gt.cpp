@@ -27,7 +27,30 @@ void empty_text_pool()
     pool.shrink_to_fit();
 }
 
+// Trace lines of the parse in progress, written to the log in large blocks.
+struct trace_lines {
+    bool buffered = false;
+    std::ostream* target = nullptr;
+    std::string text;
+};
+
+trace_lines& pending_trace()
+{
+    static trace_lines t;
+    return t;
+}
+
+const std::size_t trace_block = 1 << 16;
+
 }  // namespace
+
+void gt_trace_flush()
+{
+    trace_lines& t = pending_trace();
+    if (t.target != nullptr && !t.text.empty())
+        t.target->write(t.text.data(), static_cast<std::streamsize>(t.text.size()));
+    t.text.clear();
+}
 
 std::string* gt_text_new(const char* text, std::size_t length)
 {
@@ -70,7 +93,13 @@ int class_gt_parser::parse(std::fstream& log_stream, int debug_flag)
     debug = debug_flag;
     result = nullptr;
     pgt_parser = this;
+    trace_lines& t = pending_trace();
+    t.buffered = true;
+    t.target = &log_stream;
     const int code = gtparse();
+    gt_trace_flush();
+    t.buffered = false;
+    t.target = nullptr;
     empty_text_pool();
     log_stream.flush();
     return code;
@@ -86,6 +115,15 @@ namespace {
 // Writes the decimal text of v at p; returns the end of what it wrote.
 char* put_decimal(int v, char* p)
 {
+    if (v >= 0 && v < 10) {
+        *p++ = static_cast<char>('0' + v);
+        return p;
+    }
+    if (v >= 10 && v < 100) {
+        *p++ = static_cast<char>('0' + v / 10);
+        *p++ = static_cast<char>('0' + v % 10);
+        return p;
+    }
     unsigned u = v < 0 ? 0U - static_cast<unsigned>(v) : static_cast<unsigned>(v);
     char digits[12];
     int n = 0;
@@ -109,13 +147,13 @@ void gt_debuger_law(int a, int b, const char* message, int debug, std::ostream& 
     gt_trace_line(a, b, message, message != nullptr ? std::char_traits<char>::length(message) : 0, log);
 }
 
-// The line "a[,b] --> message" and its line end, written at once; the log is
-// flushed when the parse ends, not after every line.
+// The line "a[,b] --> message" and its line end. During a parse the lines
+// gather in blocks that reach the log before anything else is written to it;
+// the log is flushed when the parse ends, not after every line.
 void gt_trace_line(int a, int b, const char* message, std::size_t length, std::ostream& log)
 {
-    const std::size_t room = 200;
-    char line[32 + room];
-    char* p = put_decimal(a, line);
+    char head[32];
+    char* p = put_decimal(a, head);
     if (b != 1) {
         *p++ = ',';
         p = put_decimal(b, p);
@@ -124,16 +162,24 @@ void gt_trace_line(int a, int b, const char* message, std::size_t length, std::o
     p += 5;
     if (message == nullptr)
         length = 0;
-    if (length <= room) {
-        std::char_traits<char>::copy(p, message != nullptr ? message : "", length);
-        p += length;
-        *p++ = '\n';
-        log.write(line, p - line);
+    trace_lines& t = pending_trace();
+    if (!t.buffered) {
+        log.write(head, p - head);
+        log.write(message, static_cast<std::streamsize>(length));
+        log.put('\n');
         return;
     }
-    log.write(line, p - line);
-    log.write(message, static_cast<std::streamsize>(length));
-    log.put('\n');
+    if (t.target != &log) {
+        gt_trace_flush();
+        t.target = &log;
+    }
+    if (t.text.capacity() < trace_block)
+        t.text.reserve(trace_block);
+    t.text.append(head, static_cast<std::size_t>(p - head));
+    t.text.append(message, length);
+    t.text.push_back('\n');
+    if (t.text.size() >= trace_block)
+        gt_trace_flush();
 }
 
 std::string type_lexeme(int code)
