@@ -50,72 +50,72 @@ void entete(std::fstream& f, long w, long h)
 {
     pdf_debut_fichier(f);
     pdf_debut_objet(f, 1);
-    f << "  << /Type /Catalog" << std::endl;
-    f << "     /Outlines 2 0 R" << std::endl;
-    f << "     /Pages 3 0 R" << std::endl;
-    f << "  >>" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "  << /Type /Catalog" << '\n';
+    f << "     /Outlines 2 0 R" << '\n';
+    f << "     /Pages 3 0 R" << '\n';
+    f << "  >>" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 2);
-    f << "  << /Type /Outlines" << std::endl;
-    f << "     /Count 0" << std::endl;
-    f << "  >>" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "  << /Type /Outlines" << '\n';
+    f << "     /Count 0" << '\n';
+    f << "  >>" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 3);
-    f << "  << /Type /Pages" << std::endl;
-    f << "     /Kids [" << std::endl;
-    f << "10 0 R" << std::endl;
-    f << "         ]" << std::endl;
-    f << "     /Count 1" << std::endl;
-    f << "  >>" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "  << /Type /Pages" << '\n';
+    f << "     /Kids [" << '\n';
+    f << "10 0 R" << '\n';
+    f << "         ]" << '\n';
+    f << "     /Count 1" << '\n';
+    f << "  >>" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 4);
-    f << "   [/PDF /Text]" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "   [/PDF /Text]" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 5);
-    f << "  << /Type /Font" << std::endl;
-    f << "     /Subtype /Type1" << std::endl;
-    f << "     /Name /F1" << std::endl;
-    f << "     /BaseFont /Times-Roman" << std::endl;
-    f << "     /Encoding /WinAnsiEncoding" << std::endl;
-    f << "  >>" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "  << /Type /Font" << '\n';
+    f << "     /Subtype /Type1" << '\n';
+    f << "     /Name /F1" << '\n';
+    f << "     /BaseFont /Times-Roman" << '\n';
+    f << "     /Encoding /WinAnsiEncoding" << '\n';
+    f << "  >>" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 6);
-    f << "  << /Type /Font" << std::endl;
-    f << "     /Subtype /Type1" << std::endl;
-    f << "     /Name /F2" << std::endl;
-    f << "     /BaseFont /Times-Bold" << std::endl;
-    f << "     /Encoding /WinAnsiEncoding" << std::endl;
-    f << "  >>" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "  << /Type /Font" << '\n';
+    f << "     /Subtype /Type1" << '\n';
+    f << "     /Name /F2" << '\n';
+    f << "     /BaseFont /Times-Bold" << '\n';
+    f << "     /Encoding /WinAnsiEncoding" << '\n';
+    f << "  >>" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 10);
-    f << "  << /Type /Page" << std::endl;
-    f << "     /Parent 3 0 R" << std::endl;
-    f << "     /MediaBox [0 0 " << w << ' ' << h << ']' << std::endl;
-    f << "     /Contents 11 0 R" << std::endl;
-    f << "     /Resources << /ProcSet 4 0 R" << std::endl;
-    f << "                   /Font << /F1 5 0 R" << std::endl;
-    f << "                            /F2 6 0 R >>" << std::endl;
-    f << "                >>" << std::endl;
-    f << "  >>" << std::endl;
-    f << "endobj" << std::endl;
-    f << std::endl;
+    f << "  << /Type /Page" << '\n';
+    f << "     /Parent 3 0 R" << '\n';
+    f << "     /MediaBox [0 0 " << w << ' ' << h << ']' << '\n';
+    f << "     /Contents 11 0 R" << '\n';
+    f << "     /Resources << /ProcSet 4 0 R" << '\n';
+    f << "                   /Font << /F1 5 0 R" << '\n';
+    f << "                            /F2 6 0 R >>" << '\n';
+    f << "                >>" << '\n';
+    f << "  >>" << '\n';
+    f << "endobj" << '\n';
+    f << '\n';
     pdf_debut_objet(f, 11);
     pdf_debut_flux(f);
 }
 
 void texte(std::fstream& f, const char* fonte, long x, long y, int size, const std::string& text)
 {
-    f << "   BT" << std::endl;
-    f << "     /" << fonte << ' ' << size << " Tf" << std::endl;
-    f << "     " << x << ' ' << y << " Td" << std::endl;
-    f << "     (" << pdf_echappe_chaine(text) << ") Tj" << std::endl;
-    f << "   ET" << std::endl;
+    f << "   BT" << '\n';
+    f << "     /" << fonte << ' ' << size << " Tf" << '\n';
+    f << "     " << x << ' ' << y << " Td" << '\n';
+    f << "     (" << pdf_echappe_chaine(text) << ") Tj" << '\n';
+    f << "   ET" << '\n';
 }
 
 // Offsets of one oval polygon at 5, 15, 20, 30, 45, 60, 75 and 85 degrees.
@@ -195,9 +195,9 @@ void genere_chaine_bold_pdf(std::fstream& f, long x, long y, int size, std::stri
 
 void genere_ligne_pdf(std::fstream& f, long x1, long y1, long x2, long y2)
 {
-    f << "      " << x1 << ' ' << y1 << " m" << std::endl;
-    f << "      " << x2 << ' ' << y2 << " l" << std::endl;
-    f << "      S" << std::endl;
+    f << "      " << x1 << ' ' << y1 << " m" << '\n';
+    f << "      " << x2 << ' ' << y2 << " l" << '\n';
+    f << "      S" << '\n';
 }
 
 void genere_boite_pdf(std::fstream& f, long x, long y, long w, long h)
@@ -294,6 +294,6 @@ void genere_ligne_pointille_pdf(std::fstream& f, long x1, long y1, long x2, long
 void genere_fin_pdf(std::fstream& f)
 {
     pdf_fin_flux(f);
-    f << std::endl;
+    f << '\n';
     pdf_fin_fichier(f);
 }

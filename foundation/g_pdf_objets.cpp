@@ -16,7 +16,7 @@ struct etat_pdf {
     std::map<int, long long> offsets;  // object number -> byte offset
     long long champ_longueur = -1;     // where the /Length digits go
     long long debut_donnees = -1;      // first byte of the open stream's data
-    long long fin_ligne = 1;           // bytes that one std::endl writes
+    long long fin_ligne = 1;           // bytes that one line end writes
     bool flux_ouvert = false;
 };
 
@@ -75,7 +75,7 @@ void entree_xref(std::ostream& f, long long offset, int generation, char genre, 
     // every entry is 20 bytes, line end included
     if (fin_ligne < 2)
         f << ' ';
-    f << std::endl;
+    f << '\n';
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void pdf_debut_fichier(std::ostream& f)
     if (e)
         *e = etat_pdf();
     long long avant = position(f);
-    f << "%PDF-1.4" << std::endl;
+    f << "%PDF-1.4" << '\n';
     long long apres = position(f);
     if (e && avant >= 0 && apres > avant + 8)
         e->fin_ligne = apres - avant - 8;
@@ -109,7 +109,7 @@ void pdf_debut_objet(std::ostream& f, int numero)
     etat_pdf* e = etat(f);
     if (e && numero > 0)
         e->offsets[numero] = position(f);
-    f << numero << " 0 obj" << std::endl;
+    f << numero << " 0 obj" << '\n';
 }
 
 void pdf_debut_flux(std::ostream& f)
@@ -117,8 +117,8 @@ void pdf_debut_flux(std::ostream& f)
     etat_pdf* e = etat(f);
     f << "  << /Length ";
     long long p = position(f);
-    f << champ(0) << " >>" << std::endl;
-    f << "stream" << std::endl;
+    f << champ(0) << " >>" << '\n';
+    f << "stream" << '\n';
     if (e) {
         e->champ_longueur = p;
         e->debut_donnees = position(f);
@@ -145,8 +145,8 @@ void pdf_fin_flux(std::ostream& f)
             }
         }
     }
-    f << "endstream" << std::endl;
-    f << "endobj" << std::endl;
+    f << "endstream" << '\n';
+    f << "endobj" << '\n';
 }
 
 void pdf_fin_fichier(std::ostream& f)
@@ -159,7 +159,7 @@ void pdf_fin_fichier(std::ostream& f)
         fin_ligne = e->fin_ligne;
     }
     long long debut_xref = position(f);
-    f << "xref" << std::endl;
+    f << "xref" << '\n';
 
     // subsections: runs of consecutive numbers, the first one starting at 0
     std::map<int, long long>::const_iterator it = offsets.begin();
@@ -169,7 +169,7 @@ void pdf_fin_fichier(std::ostream& f)
         ++nombre;
         ++it;
     }
-    f << debut << ' ' << nombre << std::endl;
+    f << debut << ' ' << nombre << '\n';
     entree_xref(f, 0, 65535, 'f', fin_ligne);
     for (std::map<int, long long>::const_iterator j = offsets.begin(); j != it; ++j)
         entree_xref(f, j->second, 0, 'n', fin_ligne);
@@ -182,20 +182,22 @@ void pdf_fin_fichier(std::ostream& f)
             ++nombre;
             ++it;
         }
-        f << debut << ' ' << nombre << std::endl;
+        f << debut << ' ' << nombre << '\n';
         for (std::map<int, long long>::const_iterator j = premier; j != it; ++j)
             entree_xref(f, j->second, 0, 'n', fin_ligne);
     }
 
     long long taille = offsets.empty() ? 1 : static_cast<long long>(offsets.rbegin()->first) + 1;
-    f << std::endl;
-    f << "trailer" << std::endl;
-    f << "  << /Size " << taille << std::endl;
-    f << "     /Root 1 0 R" << std::endl;
-    f << "  >>" << std::endl;
-    f << "startxref" << std::endl;
-    f << (debut_xref < 0 ? 0 : debut_xref) << std::endl;
-    f << "%%EOF" << std::endl;
+    f << '\n';
+    f << "trailer" << '\n';
+    f << "  << /Size " << taille << '\n';
+    f << "     /Root 1 0 R" << '\n';
+    f << "  >>" << '\n';
+    f << "startxref" << '\n';
+    f << (debut_xref < 0 ? 0 : debut_xref) << '\n';
+    f << "%%EOF" << '\n';
+    // lines are not flushed one by one: the file is complete once written
+    f.flush();
 
     if (e) {
         delete e;

@@ -48,6 +48,10 @@ public:
 
   // construction from the parser's lists
   void parse_etapes(std::list<tpen_etape>* steps);
+  // the same, taking the elements over (the parser's lists)
+  void parse_etapes(std::list<tpen_etape>&& steps);
+  void parse_body(std::list<tpe_transition>&& transitions, std::list<lien_graphique>&& links,
+                  std::list<std::string>&& assertions);
   void parse_body(std::list<tpe_transition>* transitions, std::list<lien_graphique>* links,
                   std::list<std::string>* assertions);
   void normalise_table_transitions(std::list<tpe_transition>* transitions);
@@ -159,6 +163,7 @@ public:
 
 private:
   void release_arrays();
+  void link_indices(int t, const tpe_transition& p);
   void copy_from(const tpen_fichier& f);
 };
 

@@ -36,6 +36,21 @@ void append_one(T*& table, int& n, const T& x)
   n = old_n + 1;
 }
 
+// New array taking over the list's elements (null for an empty list).
+template <class T>
+T* array_take(std::list<T>& l)
+{
+  if (l.empty())
+    return nullptr;
+  T* a = new T[l.size()];
+  std::size_t i = 0;
+  while (!l.empty()) {
+    a[i++] = std::move(l.front());
+    l.pop_front();  // each node goes as soon as it is emptied
+  }
+  return a;
+}
+
 template <class T>
 int list_count(const std::list<T>* l)
 {
@@ -225,6 +240,46 @@ void tpen_fichier::parse_body(std::list<tpe_transition>* transitions,
   }
 }
 
+void tpen_fichier::parse_etapes(std::list<tpen_etape>&& steps)
+{
+  delete[] table_etapes;
+  table_etapes = nullptr;
+  nb_etapes = list_count(&steps);
+  table_etapes = array_take(steps);
+}
+
+void tpen_fichier::parse_body(std::list<tpe_transition>&& transitions, std::list<lien_graphique>&& links,
+                              std::list<std::string>&& assertions)
+{
+  delete[] table_assertions;
+  table_assertions = nullptr;
+  nb_assertions = list_count(&assertions);
+  table_assertions = array_take(assertions);
+
+  // as normalise_table_transitions then normalise_liens_etape_transition,
+  // each parsed transition taken over and released once its sets are made
+  delete[] table_transitions;
+  table_transitions = nullptr;
+  nb_transitions = list_count(&transitions);
+  if (nb_transitions > 0)
+    table_transitions = new tpen_transition[nb_transitions];
+  for (int i = 0; !transitions.empty(); ++i) {
+    tpe_transition& p = transitions.front();
+    tpen_transition& t = table_transitions[i];
+    t.receptivite = std::move(p.receptivite);
+    t.x = p.x;
+    t.y = p.y;
+    t.numero = p.numero;
+    link_indices(i, p);
+    transitions.pop_front();
+  }
+
+  delete[] table_liens;
+  table_liens = nullptr;
+  nb_liens = list_count(&links);
+  table_liens = array_take(links);
+}
+
 void tpen_fichier::normalise_table_transitions(std::list<tpe_transition>* transitions)
 {
   delete[] table_transitions;
@@ -253,19 +308,26 @@ void tpen_fichier::normalise_liens_etape_transition(std::list<tpe_transition>* t
   for (const tpe_transition& p : *transitions) {
     if (t >= nb_transitions)
       break;
-    tpen_transition& tr = table_transitions[t];
-    for (int s : p.liste_pre)
-      if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
-        tr.ens_pre.insert(s);
-        table_etapes[s].ens_post.insert(t);
-      }
-    for (int s : p.liste_post)
-      if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
-        tr.ens_post.insert(s);
-        table_etapes[s].ens_pre.insert(t);
-      }
+    link_indices(t, p);
     ++t;
   }
+}
+
+// Index sets of transition t (below nb_transitions) and of its steps, from
+// its parsed FR and TO lists.
+void tpen_fichier::link_indices(int t, const tpe_transition& p)
+{
+  tpen_transition& tr = table_transitions[t];
+  for (int s : p.liste_pre)
+    if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
+      tr.ens_pre.insert(s);
+      table_etapes[s].ens_post.insert(t);
+    }
+  for (int s : p.liste_post)
+    if (s >= 0 && s < nb_etapes && table_etapes != nullptr) {
+      tr.ens_post.insert(s);
+      table_etapes[s].ens_pre.insert(t);
+    }
 }
 
 // --------------------------------------------------------------------- growth

@@ -166,8 +166,19 @@ lien_graphique::lien_graphique(int kind, std::list<lien_graphique_elem>* branche
 {
   if (branches)
     liste_liens_elem = *branches;
-  // a convergence runs to its transition and from its steps; a divergence
-  // the other way round
+  set_directions();
+}
+
+lien_graphique::lien_graphique(int kind, std::list<lien_graphique_elem>&& branches)
+    : type_lien(kind), liste_liens_elem(std::move(branches))
+{
+  set_directions();
+}
+
+// A convergence runs to its transition and from its steps; a divergence the
+// other way round.
+void lien_graphique::set_directions()
+{
   for (lien_graphique_elem& e : liste_liens_elem) {
     bool to_transition = e.type_souslien == 1;
     if (type_lien == 1)

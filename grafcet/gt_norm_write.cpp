@@ -167,13 +167,14 @@ void tpen_fichier::put_gt(const std::string& file, const std::string& module, co
     written_steps w;
     std::vector<int> keep(static_cast<std::size_t>(nb_steps), 0);
     w.position.assign(static_cast<std::size_t>(nb_steps), 0);
+    // the set is walked once, in order, rather than searched for each step
+    for (int s : steps)
+        if (s >= 0 && s < nb_steps)
+            keep[static_cast<std::size_t>(s)] = 1;
     int kept = 0;
     for (int i = 0; i < nb_steps; ++i) {
         w.position[static_cast<std::size_t>(i)] = kept;
-        if (steps.count(i) != 0) {
-            keep[static_cast<std::size_t>(i)] = 1;
-            ++kept;
-        }
+        kept += keep[static_cast<std::size_t>(i)];
     }
     w.keep = keep.empty() ? nullptr : keep.data();
     w.nb_steps = nb_steps;
@@ -191,9 +192,11 @@ void tpen_fichier::put_gt(const std::string& file, const std::string& module, co
     {
         written_steps_scope scope(w);
         bool first = true;
-        for (int j = 0; j < nb_transitions; ++j) {
-            if (transitions.count(j) == 0)
+        for (int j : transitions) {
+            if (j < 0)
                 continue;
+            if (j >= nb_transitions)
+                break;
             if (!first)
                 out << ',' << '\n';
             first = false;

@@ -112,6 +112,8 @@ public:
 
   lien_graphique();
   lien_graphique(int kind, std::list<lien_graphique_elem>* branches);
+  // the same, taking the branches over
+  lien_graphique(int kind, std::list<lien_graphique_elem>&& branches);
   lien_graphique(const lien_graphique& l);
   lien_graphique(lien_graphique&& l) noexcept;
   ~lien_graphique();
@@ -153,6 +155,9 @@ public:
 
   // PDF export
   void put_pdf(std::fstream& out);
+
+private:
+  void set_directions();
 };
 
 // An action of a step: qualifier code, output index, condition.

@@ -3,6 +3,7 @@
 #ifndef PARSE_GT_H
 #define PARSE_GT_H
 
+#include <cstddef>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -40,6 +41,14 @@ extern class_gt_parser* pgt_parser;
 int gtparse();
 void gterror(const char* message);
 void gt_debuger_law(int a, int b, const char* message, int debug, std::ostream& log);
+// One trace line with a message of the given length (not flushed).
+void gt_trace_line(int a, int b, const char* message, std::size_t length, std::ostream& log);
+// Writes the trace lines that a parse in progress holds back to its log.
+void gt_trace_flush();
 std::string type_lexeme(int code);
+// A token's text for the parser, and its return once used (kept for reuse
+// until the parse ends).
+std::string* gt_text_new(const char* text, std::size_t length);
+void gt_text_release(std::string* text);
 
 #endif

@@ -16,16 +16,41 @@ int gtlex(YYSTYPE* value);
 }
 
 %{
+#include <algorithm>
 #include <iostream>
 #include <utility>
 #include "Stringpp.h"
 #include "parse_gt.h"
 
+/* a value the parser no longer needs; token texts go back to the scanner
+   bridge for reuse */
+template <class T>
+static void release(T* value)
+{
+  delete value;
+}
+
+static void release(std::string* text)
+{
+  gt_text_release(text);
+}
+
 /* trace line of a production applied */
+static void trace(int a, int b, const char* message, std::size_t length)
+{
+  if (pgt_parser != nullptr && pgt_parser->log != nullptr && pgt_parser->debug != 0)
+    gt_trace_line(a, b, message, length, *pgt_parser->log);
+}
+
+template <std::size_t N>
+static void trace(int a, int b, const char (&message)[N])
+{
+  trace(a, b, message, N - 1);
+}
+
 static void trace(int a, int b, const std::string& message)
 {
-  if (pgt_parser != nullptr && pgt_parser->log != nullptr)
-    gt_debuger_law(a, b, message.c_str(), pgt_parser->debug, *pgt_parser->log);
+  trace(a, b, message.data(), message.size());
 }
 
 /* a NUMBER token's value; gtlex has checked that it lies between the
@@ -71,17 +96,18 @@ static int step_number_value(long long v)
   do { \
     long long v_ = number_value(*(token)); \
     if (!fits_int(v_)) { \
-      delete (token); \
+      release(token); \
       gterror("syntax error"); \
       YYABORT; \
     } \
     target = static_cast<int>(v_); \
   } while (0)
 
-/* a STRING token's text without its double quotes */
-static std::string unquoted(const std::string& text)
+/* a STRING token's text without its double quotes, in place */
+static std::string* unquote(std::string* text)
 {
-  return substitute_char(text, '"', std::string());
+  text->erase(std::remove(text->begin(), text->end(), '"'), text->end());
+  return text;
 }
 
 static int qualifier_code(const std::string& text)
@@ -119,8 +145,8 @@ static int qualifier_code(const std::string& text)
   std::list<lien_graphique>* links;
 }
 
-%destructor { delete $$; } <text> <texts> <ints> <longs> <decl> <decls> <action> <actions>
-%destructor { delete $$; } <step> <steps> <trans> <transs> <poly> <branch> <branches> <link> <links>
+%destructor { release($$); } <text> <texts> <ints> <longs> <decl> <decls> <action> <actions>
+%destructor { release($$); } <step> <steps> <trans> <transs> <poly> <branch> <branches> <link> <links>
 
 %token I_S N_S M_S B_M_S E_M_S E_S E_I_S S_E_S S_E_I_S
 %token DEUX_POINTS VIRGULE O_R A_N_D N_O_T P_R_E
@@ -165,9 +191,9 @@ gt_header
   : NAME module_name input_section output_section
       {
         pgt_parser->result = new tpen_fichier($2, $3, $4);
-        delete $2;
-        delete $3;
-        delete $4;
+        release($2);
+        release($3);
+        release($4);
         trace(2, 1, "entete et table bdd cree");
       }
   ;
@@ -186,7 +212,7 @@ declaration_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(5, 2, "ajoute inoutput liste");
       }
   ;
@@ -194,20 +220,22 @@ declaration_list
 declaration
   : signal_name DEUX_POINTS BOOL
       {
-        $$ = new gt_declaration_variables(std::string("bool"), $1);
-        delete $1;
+        $$ = new gt_declaration_variables(std::string("bool"), nullptr);
+        $$->nom_variable = std::move(*$1);
+        release($1);
         trace(6, 1, "input/output bool");
       }
   | signal_name DEUX_POINTS EVENT
       {
-        $$ = new gt_declaration_variables(std::string("event"), $1);
-        delete $1;
+        $$ = new gt_declaration_variables(std::string("event"), nullptr);
+        $$->nom_variable = std::move(*$1);
+        release($1);
         trace(6, 2, "input/output event");
       }
   ;
 
 signal_name
-  : STRING                              { $$ = new std::string(unquoted(*$1)); trace(7, 1, *$1); delete $1; }
+  : STRING                              { trace(7, 1, *$1); $$ = unquote($1); }
   ;
 
 output_section
@@ -218,10 +246,10 @@ gt_body
   : step_section transition_section link_section assertion_section
       {
         if (pgt_parser->result != nullptr)
-          pgt_parser->result->parse_body($2, $3, $4);
-        delete $2;
-        delete $3;
-        delete $4;
+          pgt_parser->result->parse_body(std::move(*$2), std::move(*$3), std::move(*$4));
+        release($2);
+        release($3);
+        release($4);
         trace(9, 1, "corps cree");
       }
   ;
@@ -230,8 +258,8 @@ step_section
   : STEP step_list ENDSTEP
       {
         if (pgt_parser->result != nullptr)
-          pgt_parser->result->parse_etapes($2);
-        delete $2;
+          pgt_parser->result->parse_etapes(std::move(*$2));
+        release($2);
         trace(10, 1, "definition table etape");
       }
   ;
@@ -242,7 +270,7 @@ step_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(11, 2, "ajoute etape liste");
       }
   ;
@@ -250,8 +278,9 @@ step_list
 step_block
   : step_kind step_number grid_x grid_y ACTION action_list ENDACTION
       {
-        $$ = new tpen_etape($1, step_number_value($2), $3, $4, $6);
-        delete $6;
+        $$ = new tpen_etape($1, step_number_value($2), $3, $4, nullptr);
+        $$->actions = std::move(*$6);
+        release($6);
         trace(12, 1, "genere etape");
       }
   | step_kind step_number grid_x grid_y
@@ -262,11 +291,11 @@ step_block
   ;
 
 grid_x
-  : NUMBER                              { INT_TOKEN($$, $1); trace(13, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(13, 1, *$1); release($1); }
   ;
 
 grid_y
-  : NUMBER                              { INT_TOKEN($$, $1); trace(14, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(14, 1, *$1); release($1); }
   ;
 
 step_kind
@@ -282,7 +311,7 @@ step_kind
   ;
 
 step_number
-  : NUMBER                              { $$ = number_value(*$1); trace(16, 2, *$1); delete $1; }
+  : NUMBER                              { $$ = number_value(*$1); trace(16, 2, *$1); release($1); }
   ;
 
 action_list
@@ -291,7 +320,7 @@ action_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(17, 2, "ajoute action liste (actions associees)");
       }
   ;
@@ -299,22 +328,23 @@ action_list
 action_line
   : output_number qualifier_text DEUX_POINTS quoted_text
       {
-        $$ = new tpen_action($1, $2, $4);
-        delete $4;
+        $$ = new tpen_action($1, $2, nullptr);
+        $$->condition = std::move(*$4);
+        release($4);
         trace(18, 1, "reconnaissance action associee");
       }
   ;
 
 output_number
-  : NUMBER                              { INT_TOKEN($$, $1); trace(19, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(19, 1, *$1); release($1); }
   ;
 
 qualifier_text
-  : STRING                              { $$ = qualifier_code(unquoted(*$1)); trace(19, 2, *$1); delete $1; }
+  : STRING                              { $$ = qualifier_code(substitute_char(*$1, '"', std::string())); trace(19, 2, *$1); release($1); }
   ;
 
 quoted_text
-  : STRING                              { $$ = new std::string(unquoted(*$1)); trace(20, 1, *$1); delete $1; }
+  : STRING                              { trace(20, 1, *$1); $$ = unquote($1); }
   ;
 
 transition_section
@@ -328,14 +358,14 @@ transition_list
       {
         $$ = new std::list<tpe_transition>;
         $$->push_back(std::move(*$1));
-        delete $1;
+        release($1);
         trace(25, 2, "ajoute transition liste");
       }
   | transition_list VIRGULE transition_line
       {
         $$ = $1;
         $$->push_back(std::move(*$3));
-        delete $3;
+        release($3);
         trace(25, 3, "ajoute transition liste");
       }
   ;
@@ -343,24 +373,27 @@ transition_list
 transition_line
   : transition_number transition_x transition_y FROM upstream_steps TO downstream_steps DEUX_POINTS quoted_text
       {
-        $$ = new tpe_transition($1, $2, $3, $5, $7, $9);
-        delete $5;
-        delete $7;
-        delete $9;
+        $$ = new tpe_transition($1, $2, $3, nullptr, nullptr, nullptr);
+        $$->liste_pre = std::move(*$5);
+        $$->liste_post = std::move(*$7);
+        $$->receptivite = std::move(*$9);
+        release($5);
+        release($7);
+        release($9);
         trace(26, 1, "genere transition avec receptivite");
       }
   ;
 
 transition_number
-  : NUMBER                              { INT_TOKEN($$, $1); trace(27, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(27, 1, *$1); release($1); }
   ;
 
 transition_x
-  : NUMBER                              { INT_TOKEN($$, $1); trace(28, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(28, 1, *$1); release($1); }
   ;
 
 transition_y
-  : NUMBER                              { INT_TOKEN($$, $1); trace(29, 1, *$1); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(29, 1, *$1); release($1); }
   ;
 
 upstream_steps
@@ -379,7 +412,7 @@ step_index_list
   : step_index_list VIRGULE step_number
       {
         if (!fits_int($3))
-          delete $1;
+          release($1);
         INT_OR_ABORT($3);
         $$ = $1;
         $$->push_back(static_cast<int>($3));
@@ -404,7 +437,7 @@ link_list
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(35, 2, "ajoute lien liste");
       }
   ;
@@ -412,14 +445,14 @@ link_list
 link_block
   : BEGINLINK CONV branch_list ENDLINK
       {
-        $$ = new lien_graphique(1, $3);
-        delete $3;
+        $$ = new lien_graphique(1, std::move(*$3));
+        release($3);
         trace(36, 1, "genere lien graphique de convergence");
       }
   | BEGINLINK DIV branch_list ENDLINK
       {
-        $$ = new lien_graphique(0, $3);
-        delete $3;
+        $$ = new lien_graphique(0, std::move(*$3));
+        release($3);
         trace(36, 2, "genere lien graphique de divergence");
       }
   ;
@@ -429,14 +462,14 @@ branch_list
       {
         $$ = new std::list<lien_graphique_elem>;
         $$->push_back(std::move(*$1));
-        delete $1;
+        release($1);
         trace(37, 1, "generation liste lien graphiques elem");
       }
   | branch_list branch
       {
         $$ = $1;
         $$->push_back(std::move(*$2));
-        delete $2;
+        release($2);
         trace(37, 2, "ajoute lien elem liste");
       }
   ;
@@ -445,16 +478,18 @@ branch
   : IDENTS step_number polyline
       {
         if (!fits_int($2))
-          delete $3;
+          release($3);
         INT_OR_ABORT($2);
-        $$ = new lien_graphique_elem(0, 0, static_cast<int>($2), $3);
-        delete $3;
+        $$ = new lien_graphique_elem(0, 0, static_cast<int>($2), nullptr);
+        $$->line = std::move(*$3);
+        release($3);
         trace(38, 1, "genere lien graphique elementaire");
       }
   | IDENTT transition_number polyline
       {
-        $$ = new lien_graphique_elem(1, 0, $2, $3);
-        delete $3;
+        $$ = new lien_graphique_elem(1, 0, $2, nullptr);
+        $$->line = std::move(*$3);
+        release($3);
         trace(38, 2, "genere lien graphique elementaire");
       }
   ;
@@ -462,14 +497,13 @@ branch
 polyline
   : LIGNE coordinate coordinate coordinate coordinate pair_list ENDLIGNE
       {
-        std::list<long> values;
-        values.push_back($2);
-        values.push_back($3);
-        values.push_back($4);
-        values.push_back($5);
-        values.splice(values.end(), *$6);
-        delete $6;
-        $$ = new tpe_graphique(&values);
+        $$ = new tpe_graphique();
+        $$->coords = std::move(*$6);
+        release($6);
+        $$->coords.push_front($5);
+        $$->coords.push_front($4);
+        $$->coords.push_front($3);
+        $$->coords.push_front($2);
         trace(39, 1, "genere graphique");
       }
   ;
@@ -486,11 +520,11 @@ pair_list
   ;
 
 coordinate
-  : NUMBER                              { INT_TOKEN($$, $1); trace(41, 1, " coordonnee"); delete $1; }
+  : NUMBER                              { INT_TOKEN($$, $1); trace(41, 1, " coordonnee"); release($1); }
   ;
 
 pair_coordinate
-  : NUMBER                              { int v; INT_TOKEN(v, $1); $$ = v; trace(41, 2, " lcoordonnee"); delete $1; }
+  : NUMBER                              { int v; INT_TOKEN(v, $1); $$ = v; trace(41, 2, " lcoordonnee"); release($1); }
   ;
 
 assertion_section
@@ -504,14 +538,14 @@ assertion_list
       {
         $$ = new std::list<std::string>;
         $$->push_back(std::move(*$1));
-        delete $1;
+        release($1);
         trace(43, 2, "cree liste assertion");
       }
   | assertion_list VIRGULE assertion_item
       {
         $$ = $1;
         $$->push_back(std::move(*$3));
-        delete $3;
+        release($3);
         trace(43, 3, "ajoute assertion liste");
       }
   ;
