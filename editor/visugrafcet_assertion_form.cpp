@@ -1,5 +1,6 @@
 // The assertions dialog.
 #include "visugrafcet_forms.h"
+#include "visugrafcet_boucle.h"
 
 #include <iostream>
 
@@ -94,21 +95,10 @@ void add_assertion(Fl_Browser* liste, Fl_Input* field, visugrafcet& canvas) {
 
 int OFD_ASSERTION_form::activation(visugrafcet& canvas) {
   if (parent) parent->deactivate();
-  fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, "");
-  Fl_Widget* w = nullptr;
-  do {
-    Fl::check();
-    w = Fl::readqueue();
-    if (!window->shown()) w = bouton_cancel;
-    usleep(1000);
-    if (w == bouton_add) {
-      add_assertion(liste, assertion, canvas);
-    } else if (w == bouton_del) {
-      const int selected = liste->value();
-      if (selected > 0) liste->remove(selected);
-    }
-  } while (w != bouton_ok && w != bouton_cancel);
-  window->hide();
+  Fl_Widget* w = boucle_dialogue(window, "", bouton_ok, bouton_cancel, [&](Fl_Widget* x) {
+    if (x == bouton_add) add_assertion(liste, assertion, canvas);
+    if (x == bouton_del) supprime_ligne_choisie(liste);
+  });
   assertions->clear();
 
   if (w == bouton_ok) {

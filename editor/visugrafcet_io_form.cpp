@@ -1,5 +1,6 @@
 // The input/output declarations dialog.
 #include "visugrafcet_forms.h"
+#include "visugrafcet_boucle.h"
 
 #include <iostream>
 
@@ -116,21 +117,10 @@ void add_signal(Fl_Browser* liste, Fl_Input* nom, Fl_Button* bouton_event) {
 
 int OFD_IO_form::activation() {
   if (parent) parent->deactivate();
-  fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, "");
-  Fl_Widget* w = nullptr;
-  do {
-    Fl::check();
-    w = Fl::readqueue();
-    if (!window->shown()) w = bouton_cancel;
-    usleep(1000);
-    if (w == bouton_add) {
-      add_signal(liste, nom, bouton_event);
-    } else if (w == bouton_del) {
-      const int selected = liste->value();
-      if (selected > 0) liste->remove(selected);
-    }
-  } while (w != bouton_ok && w != bouton_cancel);
-  window->hide();
+  Fl_Widget* w = boucle_dialogue(window, "", bouton_ok, bouton_cancel, [this](Fl_Widget* x) {
+    if (x == bouton_add) add_signal(liste, nom, bouton_event);
+    if (x == bouton_del) supprime_ligne_choisie(liste);
+  });
   declarations->clear();
 
   if (w == bouton_ok) {

@@ -1,5 +1,6 @@
 // The step dialog: type, number and actions of a step.
 #include "visugrafcet_forms.h"
+#include "visugrafcet_boucle.h"
 
 #include <iterator>
 
@@ -74,15 +75,7 @@ int OFD_step_form::activation(int, const gt_declaration_variables*, int nb_outpu
     ++row;
   }
 
-  fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, "");
-  Fl_Widget* w = nullptr;
-  do {
-    Fl::check();
-    w = Fl::readqueue();
-    if (!window->shown()) w = bouton_cancel;
-    usleep(1000);
-  } while (w != bouton_ok && w != bouton_cancel);
-  window->hide();
+  Fl_Widget* w = boucle_dialogue(window, "", bouton_ok, bouton_cancel);
 
   if (w == bouton_cancel) {
     if (parent) parent->activate();

@@ -1,5 +1,6 @@
 // The transition dialog: the event and boolean parts of a condition.
 #include "visugrafcet_forms.h"
+#include "visugrafcet_boucle.h"
 
 #include <FL/Fl.H>
 #include <FL/forms.H>
@@ -50,15 +51,7 @@ int OFD_trans_form::activation(visugrafcet& canvas) {
     fl_set_Sinput(booleen, t);
   }
 
-  fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, "TRANSITION CONDITION");
-  Fl_Widget* w = nullptr;
-  do {
-    Fl::check();
-    w = Fl::readqueue();
-    if (!window->shown()) w = bouton_cancel;
-    usleep(1000);
-  } while (w != bouton_ok && w != bouton_cancel);
-  window->hide();
+  Fl_Widget* w = boucle_dialogue(window, "TRANSITION CONDITION", bouton_ok, bouton_cancel);
 
   if (w == bouton_cancel) {
     if (parent) parent->activate();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,13 +63,21 @@ class fake_ui {
 
 // An editor built on the given arguments (the program name first); its
 // window and canvas are released with it.
+// The toolkit keeps the argument vector it was initialised with until the
+// next window is shown, so every command line stays for the whole program.
+inline std::list<std::vector<std::string>>& kept_command_lines() {
+  static std::list<std::vector<std::string>> kept;
+  return kept;
+}
+
 class editor_under_test {
  public:
-  std::vector<std::string> args;
+  std::vector<std::string>& args;
   std::vector<char*> argv;
   std::unique_ptr<OFD_editeur> ed;
 
-  explicit editor_under_test(std::vector<std::string> a) : args(std::move(a)) {
+  explicit editor_under_test(std::vector<std::string> a)
+      : args((kept_command_lines().push_back(std::move(a)), kept_command_lines().back())) {
     for (std::string& s : args) argv.push_back(&s[0]);
     argv.push_back(nullptr);
     ed.reset(new OFD_editeur(static_cast<int>(args.size()), argv.data(), "1.2.5"));
