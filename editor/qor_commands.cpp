@@ -1,43 +1,7 @@
 // The File menu's commands: New, Load, Save and the PDF exports.
-#include <cctype>
-#include <fstream>
-
 #include "Stringpp.h"
 #include "qor_interface.h"
 #include "qor_ui.h"
-
-namespace {
-
-// The name the chart's PDF export writes for base.
-std::string pdf_written(const std::string& base) {
-  const std::string ext = ".pdf";
-  const std::string::size_type slash = base.rfind('/');
-  const std::string::size_type start = slash == std::string::npos ? 0 : slash + 1;
-  if (base.size() >= start + ext.size() + 1) {
-    bool same = true;
-    for (std::string::size_type k = 0; k < ext.size(); ++k)
-      if (std::tolower(static_cast<unsigned char>(base[base.size() - ext.size() + k])) != ext[k])
-        same = false;
-    if (same) return base;
-  }
-  return base + ext;
-}
-
-// A PDF file that ends with its end-of-file marker.
-bool pdf_complete(const std::string& file) {
-  std::ifstream in(file.c_str(), std::ios::in | std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 6) return false;
-  const std::streamoff take = size < 16 ? size : 16;
-  in.seekg(size - take);
-  std::string tail(static_cast<std::size_t>(take), '\0');
-  in.read(&tail[0], static_cast<std::streamsize>(tail.size()));
-  return in && tail.find("%%EOF") != std::string::npos;
-}
-
-}  // namespace
 
 void OFD_editeur::commande_new(int zoom) {
   delete canevas;
@@ -82,7 +46,6 @@ void OFD_editeur::commande_export(int page_type) {
   const char* chosen = qor_ui::file_chooser("export pdf file", "*.gt", "export.pdf", 0);
   if (!chosen) return;
   const std::string base = supress_filename_extension(std::string(chosen));
-  const std::string file = pdf_written(base);
-  canevas->grafcet.put_pdf(base, page_type);
-  if (!pdf_complete(file)) qor_ui::show_alert("Cannot write " + file + ".");
+  if (!canevas->grafcet.put_pdf(base, page_type))
+    qor_ui::show_alert("Cannot write " + nom_fichier_pdf(base) + ".");
 }

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "Stringpp.h"
 #include "gt_lisible.h"
 #include "parse_gt.h"
 #include "visugrafcet.h"
@@ -16,27 +17,6 @@ namespace {
 
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The writer's last line: a file that ends with it was written whole.
-const char* const fin_gt = "EndAssertion:  \n\n";
-
-bool written_whole(const std::string& file) {
-  std::ifstream in(file.c_str(), std::ios::in | std::ios::binary);
-  if (!in) return false;
-  const std::string tail(fin_gt);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < static_cast<std::streamoff>(tail.size())) return false;
-  in.seekg(size - static_cast<std::streamoff>(tail.size()));
-  std::string got(tail.size(), '\0');
-  in.read(&got[0], static_cast<std::streamsize>(got.size()));
-  return in && got == tail;
-}
-
-std::string folder_of(const std::string& file) {
-  const std::string::size_type slash = file.rfind('/');
-  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -76,7 +56,7 @@ int visugrafcet::sauve(const std::string& name, const std::string& module, std::
 
   // Written beside the target first, then renamed over it, so a failed
   // write leaves the old file as it was.
-  std::string temp = folder_of(file) + ".qor-save-XXXXXX";
+  std::string temp = extract_filename_path(file) + "/.qor-save-XXXXXX";
   std::vector<char> pattern(temp.begin(), temp.end());
   pattern.push_back('\0');
   const int fd = mkstemp(pattern.data());
@@ -90,11 +70,9 @@ int visugrafcet::sauve(const std::string& name, const std::string& module, std::
   fchmod(fd, 0666 & ~mask);
   close(fd);
 
-  grafcet.put_gt(temp, word, grafcet.ens_ident_etapes(),
-                 grafcet.ens_ident_transitions());
-  if (!written_whole(temp)) {
+  if (!grafcet.put_gt(temp, word, grafcet.ens_ident_etapes(), grafcet.ens_ident_transitions())) {
     std::remove(temp.c_str());
-    if (message) *message = "Cannot write " + file + ": the file was not written whole.";
+    if (message) *message = "Cannot write " + file + ": writing it failed.";
     return 0;
   }
   if (std::rename(temp.c_str(), file.c_str()) != 0) {

@@ -194,22 +194,26 @@ void visugrafcet::release(int, int) {
   }
 }
 
+namespace {
+// Puts an element's cell under the pointer and lets the links follow.
+void place(visugrafcet& v, int& x, int& y, int px, int py) {
+  const vue g(v);
+  if (g.z <= 0) return;
+  x = g.cell_x(px);
+  y = g.cell_y(py);
+  v.grafcet.update_deplacements_liens();
+}
+}  // namespace
+
 void visugrafcet::step_xforms_move(int step, int px, int py) {
   if (!step_ok(*this, step)) return;
-  const vue g(*this);
-  if (g.z <= 0) return;
-  grafcet.table_etapes[step].x = g.cell_x(px);
-  grafcet.table_etapes[step].y = g.cell_y(py);
-  grafcet.update_deplacements_liens();
+  place(*this, grafcet.table_etapes[step].x, grafcet.table_etapes[step].y, px, py);
 }
 
 void visugrafcet::trans_xforms_move(int transition, int px, int py) {
   if (!transition_ok(*this, transition)) return;
-  const vue g(*this);
-  if (g.z <= 0) return;
-  grafcet.table_transitions[transition].x = g.cell_x(px);
-  grafcet.table_transitions[transition].y = g.cell_y(py);
-  grafcet.update_deplacements_liens();
+  place(*this, grafcet.table_transitions[transition].x, grafcet.table_transitions[transition].y,
+        px, py);
 }
 
 void visugrafcet::lien_xforms_move(int link, int px, int py) {

@@ -97,8 +97,8 @@ public:
   int largueur_max() const;
   int hauteur_max() const;
 
-  // .gt writer
-  void put_gt(const std::string& file, const std::string& module, const std::set<int>& steps,
+  // .gt writer; true when the whole file was written
+  bool put_gt(const std::string& file, const std::string& module, const std::set<int>& steps,
               const std::set<int>& transitions);
 
   // editing
@@ -126,8 +126,8 @@ public:
   std::string verif_aucune_superposition_etape_transition(std::string& other) const;
   std::string verif_connexion_transition() const;
 
-  // PDF export
-  void put_pdf(const std::string& name, int page_type);
+  // PDF export; true when the whole file was written
+  bool put_pdf(const std::string& name, int page_type);
 
   // queries
   std::set<int> ens_ident_pre_etape(int s);
@@ -166,5 +166,9 @@ private:
   void link_indices(int t, const tpe_transition& p);
   void copy_from(const tpen_fichier& f);
 };
+
+// The file the PDF export writes for name: name with ".pdf" appended,
+// unless it already ends so.
+std::string nom_fichier_pdf(const std::string& name);
 
 #endif

@@ -38,6 +38,8 @@ int vers_int(long v)
     return static_cast<int>(v);
 }
 
+}  // namespace
+
 // "name.pdf" and "name" both give "name.pdf": the extension is removed once,
 // whether or not the caller has already removed it.
 std::string nom_fichier_pdf(const std::string& name)
@@ -58,14 +60,12 @@ std::string nom_fichier_pdf(const std::string& name)
     return name + ext;
 }
 
-}  // namespace
-
-void tpen_fichier::put_pdf(const std::string& name, int page_type)
+bool tpen_fichier::put_pdf(const std::string& name, int page_type)
 {
     if (page_type < 0 || page_type > 2) {
         std::cerr << "tpen_fichier::put_pdf(): unknown page type " << page_type
                   << ", nothing written" << std::endl;
-        return;
+        return false;
     }
     std::fstream f(nom_fichier_pdf(name).c_str(), std::ios::out | std::ios::trunc);
     f.imbue(std::locale::classic());
@@ -93,6 +93,8 @@ void tpen_fichier::put_pdf(const std::string& name, int page_type)
         for (int i = 0; i < nb_liens; ++i)
             table_liens[i].put_pdf(f);
     genere_fin_pdf(f);
+    f.close();
+    return !f.fail();
 }
 
 void tpen_etape::put_pdf(std::fstream& f, tpen_fichier& chart)

@@ -139,12 +139,12 @@ void lien_graphique::put_gt(std::ostream& out)
     out << "EndLink:";
 }
 
-void tpen_fichier::put_gt(const std::string& file, const std::string& module, const std::set<int>& steps,
+bool tpen_fichier::put_gt(const std::string& file, const std::string& module, const std::set<int>& steps,
                           const std::set<int>& transitions)
 {
     std::ofstream out(file.c_str(), std::ios::out | std::ios::trunc);
     if (!out)
-        return;
+        return false;
     out.imbue(std::locale::classic());
 
     out << "Name: " << module << '\n' << '\n';
@@ -220,4 +220,6 @@ void tpen_fichier::put_gt(const std::string& file, const std::string& module, co
         out << '\n';
     }
     out << "EndAssertion:  " << '\n' << '\n';
+    out.close();
+    return !out.fail();
 }

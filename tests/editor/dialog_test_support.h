@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Window.H>
 #include <FL/forms.H>
 
@@ -111,35 +112,11 @@ inline void add_step(tpen_fichier& chart, int number, const std::list<tpen_actio
   chart.add_fin_etape(s);
 }
 
-// The number of toolkit polls so far (Fl::check and Fl::wait calls).
-inline unsigned long& polls() {
-  static unsigned long n = 0;
-  static const bool counting = [] {
-    Fl::add_check([](void*) { ++n; }, nullptr);
-    return true;
-  }();
-  (void)counting;
-  return n;
-}
-
-// The steps with a wait between two of them until the dialog's loop has made
-// another pass, so that the widgets a step queued have been handled before
-// the next step runs, even when late timeouts come in a bunch.
-inline std::vector<forms_test::ui_script::step> paced(
-    const std::vector<forms_test::ui_script::step>& steps) {
-  polls();
-  std::vector<forms_test::ui_script::step> out;
-  auto mark = std::make_shared<unsigned long>(0);
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const auto st = steps[i];
-    out.push_back([st, mark]() {
-      if (!st()) return false;
-      *mark = polls();
-      return true;
-    });
-    if (i + 1 < steps.size()) out.push_back([mark]() { return polls() > *mark; });
-  }
-  return out;
+// The lines of a list, first to last.
+inline std::vector<std::string> lines(Fl_Browser* b) {
+  std::vector<std::string> v;
+  for (int i = 1; i <= b->size(); ++i) v.push_back(b->text(i));
+  return v;
 }
 
 }  // namespace dialog_test

@@ -11,17 +11,12 @@
 #include "visugrafcet_forms.h"
 
 using dialog_test::decl;
+using dialog_test::lines;
 using forms_test::find_label;
 using forms_test::find_type;
 using forms_test::ui_script;
 
 namespace {
-
-std::vector<std::string> lines(Fl_Browser* b) {
-  std::vector<std::string> v;
-  for (int i = 1; i <= b->size(); ++i) v.push_back(b->text(i));
-  return v;
-}
 
 std::string texts(const std::string* t, int n) {
   std::string s;
@@ -106,7 +101,7 @@ TEST(AssertionForm, AddValidatesAgainstInputsAndSteps) {
     fields.push_back(find_type<Fl_Input>(Fl::modal())->value());
     return true;
   };
-  ui_script script(dialog_test::paced({[]() { return Fl::modal() != nullptr; },
+  ui_script script({[]() { return Fl::modal() != nullptr; },
                     []() { add("  X2 + !a  "); return true; }, probe,
                     []() { add("X2 + !a"); return true; }, probe,
                     []() { add("a * zz"); return true; }, probe,
@@ -117,7 +112,7 @@ TEST(AssertionForm, AddValidatesAgainstInputsAndSteps) {
                       return true;
                     },
                     probe,
-                    []() { find_label(Fl::modal(), "OK")->do_callback(); return true; }}));
+                    []() { find_label(Fl::modal(), "OK")->do_callback(); return true; }});
   dialog_test::captured_cerr err;
   EXPECT_EQ(m.canvas.assertions_handling(), 1);
   EXPECT_TRUE(script.finished());
@@ -162,9 +157,9 @@ TEST(AssertionForm, OkEchoesTheListAndEmptyListClearsTheTable) {
     find_label(Fl::modal(), "del assertion")->do_callback();
     return true;
   };
-  ui_script script(dialog_test::paced({[]() { return Fl::modal() != nullptr; },
+  ui_script script({[]() { return Fl::modal() != nullptr; },
                     delete_first, delete_first,
-                    []() { find_label(Fl::modal(), "OK")->do_callback(); return true; }}));
+                    []() { find_label(Fl::modal(), "OK")->do_callback(); return true; }});
   EXPECT_EQ(m.canvas.assertions_handling(), 1);
   EXPECT_EQ(m.canvas.grafcet.nb_assertions, 0);
   EXPECT_EQ(m.canvas.grafcet.table_assertions, nullptr);
@@ -180,9 +175,9 @@ TEST(AssertionForm, CancelOrCloseChangeNothing) {
     dialog_test::main_window m;
     chart(m.canvas.grafcet);
     set_assertions(m.canvas.grafcet, {"a*b"});
-    ui_script script(dialog_test::paced({[]() { return Fl::modal() != nullptr; },
+    ui_script script({[]() { return Fl::modal() != nullptr; },
                       []() { add("RE2"); return true; },
-                      [&]() { end(); return true; }}));
+                      [&]() { end(); return true; }});
     dialog_test::captured_cerr err;
     EXPECT_EQ(m.canvas.assertions_handling(), 0);
     EXPECT_TRUE(script.finished());

@@ -39,7 +39,7 @@ TEST(DialogsMainClosed, EveryDialogEndsNormallyWithTheMainWindowGone) {
   for (std::size_t i = 0; i < dialogs.size(); ++i) {
     dialog_test::main_window m;
     bool refused = false;
-    ui_script script(dialog_test::paced({[]() { return Fl::modal() != nullptr; },
+    ui_script script({[]() { return Fl::modal() != nullptr; },
                       [&]() {
                         Fl::handle(FL_CLOSE, m.window);
                         return true;
@@ -54,7 +54,7 @@ TEST(DialogsMainClosed, EveryDialogEndsNormallyWithTheMainWindowGone) {
                         if (!ok) ok = find_label(Fl::modal(), "OK");
                         ok->do_callback();
                         return true;
-                      }}));
+                      }});
     dialog_test::captured_cerr err;
     EXPECT_EQ(dialogs[i](m), 1) << i;
     EXPECT_TRUE(script.finished()) << i;
@@ -73,7 +73,7 @@ TEST(DialogsMainClosed, EditorLoopEndsAfterTheOutputsDialog) {
   static char name[] = "qor";
   static char* argv[] = {name, nullptr};
   OFD_editeur* ed = new OFD_editeur(1, argv, "1.2.5");
-  ui_script script(dialog_test::paced({[&]() { return ed->fenetre->shown(); },
+  ui_script script({[&]() { return ed->fenetre->shown(); },
                     [&]() {
                       ed->menu_io->picked(&ed->menu_io->menu()[1]);
                       return true;
@@ -91,7 +91,7 @@ TEST(DialogsMainClosed, EditorLoopEndsAfterTheOutputsDialog) {
                     []() {
                       find_label(Fl::modal(), "OK")->do_callback();
                       return true;
-                    }}));
+                    }});
   dialog_test::captured_cerr err;
   ed->activation(1, argv, "1.2.5");
   EXPECT_TRUE(script.finished());

@@ -12,15 +12,10 @@
 #include "visugrafcet_forms.h"
 
 using dialog_test::decl;
+using dialog_test::lines;
 using forms_test::ui_script;
 
 namespace {
-
-std::vector<std::string> lines(Fl_Browser* b) {
-  std::vector<std::string> v;
-  for (int i = 1; i <= b->size(); ++i) v.push_back(b->text(i));
-  return v;
-}
 
 std::string describe(const std::list<gt_declaration_variables>& l) {
   std::string s;
@@ -62,7 +57,7 @@ std::vector<ui_script::step> io_steps(OFD_IO_form& f, std::vector<io_probe>& pro
     f.bouton_ok->do_callback();
     return true;
   });
-  return dialog_test::paced(steps);
+  return steps;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ int run(dialog_test::main_window& m, int (visugrafcet::*op)(),
       act();
       return true;
     });
-  ui_script script(dialog_test::paced(steps));
+  ui_script script(steps);
   dialog_test::captured_cerr err;
   const int r = (m.canvas.*op)();
   EXPECT_TRUE(script.finished());

@@ -329,8 +329,8 @@ TEST(PdfExport, UnknownPageTypeWritesNothing)
     for (int type : {3, -1, 1000}) {
         const std::string fresh = temp_path("fresh" + std::to_string(type + 1));
         ::testing::internal::CaptureStderr();
-        c->put_pdf(fresh, type);
-        c->put_pdf(kept, type);
+        EXPECT_FALSE(c->put_pdf(fresh, type));
+        EXPECT_FALSE(c->put_pdf(kept, type));
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(std::ifstream((fresh + ".pdf").c_str()).good()) << type;
         EXPECT_EQ("old", read_file(kept + ".pdf")) << type;
@@ -447,4 +447,14 @@ TEST(PdfExport, SizedPageOfAnEmptyOrFlatChartOpens)
         EXPECT_EQ(0, run("qpdf --check " + quoted(pdf) + " >/dev/null 2>&1")) << k;
         EXPECT_EQ(0, run("pdftoppm -r 20 -png " + quoted(pdf) + " " + quoted(base) + " >/dev/null 2>&1")) << k;
     }
+}
+
+TEST(PdfExport, TellsWhetherTheFileWasWritten)
+{
+    std::unique_ptr<tpen_fichier> c = chart({tpen_etape(2, 1, 2, 3, nullptr)});
+    EXPECT_TRUE(c->put_pdf(temp_path("told"), 0));
+    EXPECT_FALSE(c->put_pdf(temp_path("no/such/dir/told"), 0));
+    EXPECT_EQ(nom_fichier_pdf("plan.v2"), "plan.v2.pdf");
+    EXPECT_EQ(nom_fichier_pdf("plan.PDF"), "plan.PDF");
+    EXPECT_EQ(nom_fichier_pdf("dir.pdf/x"), "dir.pdf/x.pdf");
 }

@@ -240,11 +240,14 @@ TEST(GtWrite, TransitionsWithoutAnyStepAreWritten)
         << text;
 }
 
-TEST(GtWrite, UnwritableFileIsIgnored)
+TEST(GtWrite, UnwritableFileIsIgnoredAndToldToTheCaller)
 {
     tpen_fichier chart;
     build_example(chart);
-    chart.put_gt(gt_test::temp_path("no/such/dir/x.gt"), "pump", chart.ens_ident_etapes(),
-                 chart.ens_ident_transitions());
-    SUCCEED();
+    EXPECT_FALSE(chart.put_gt(gt_test::temp_path("no/such/dir/x.gt"), "pump", chart.ens_ident_etapes(),
+                              chart.ens_ident_transitions()));
+    EXPECT_TRUE(chart.put_gt(gt_test::temp_path("written.gt"), "pump", chart.ens_ident_etapes(),
+                             chart.ens_ident_transitions()));
+    // a full disk: the writer's result says so
+    EXPECT_FALSE(chart.put_gt("/dev/full", "pump", chart.ens_ident_etapes(), chart.ens_ident_transitions()));
 }
