@@ -85,29 +85,31 @@ int visugrafcet::subline_xforms_highlight(const tpe_graphique& polyline, int px,
         result = seg;
         if (!can_draw()) continue;
         if (g1 < g2)
-          vision.ofl_line(to_int(X), to_int(g.sy + g1 + g.h), to_int(X), to_int(g.sy + g2 - g.h), rouge);
+          ligne(*this, X, g.sy + g1 + g.h, X, g.sy + g2 - g.h, rouge);
         else
-          vision.ofl_line(to_int(X), to_int(g.sy + g1 - g.h), to_int(X), to_int(g.sy + g2 + g.h), rouge);
+          ligne(*this, X, g.sy + g1 - g.h, X, g.sy + g2 + g.h, rouge);
       }
     } else if (g1 == g2) {
       if (strictly_between(dx, f1 - g.h, f2 - g.h) && g1 - g.q3 < dy && dy < g1 + g.h) {
         result = seg;
-        if (can_draw())
-          vision.ofl_line(to_int(X), to_int(g.sy + g1), to_int(g.sx + f2), to_int(g.sy + g2), rouge);
+        if (can_draw()) ligne(*this, X, g.sy + g1, g.sx + f2, g.sy + g2, rouge);
       }
     }
   }
   return result;
 }
 
+// The highlighted element's area is drawn afresh, so the sheet is again
+// what it was before the highlight.
 void visugrafcet::xforms_unhighlight() {
   const int kind = type_surligne;
+  const int i = ident_surligne;
   type_surligne = 0;
   if (!drawable()) return;
-  switch (kind) {
-    case 1: paint_step(*this, ident_surligne, 255); break;
-    case 2: paint_transition(*this, ident_surligne, 56); break;
-    case 3: paint_link(*this, ident_surligne, 1, 56); break;
-    default: break;
-  }
+  if (kind == 1 && step_ok(*this, i))
+    restaure(*this, aire_etape(*this, i));
+  else if (kind == 2 && transition_ok(*this, i))
+    restaure(*this, aire_transition(*this, i));
+  else if (kind == 3 && link_ok(*this, i))
+    restaure(*this, branche_surligne == 0 ? aire_barre(*this, i) : aire_lien(*this, i));
 }

@@ -6,7 +6,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
 
+#include "formspp_coupe.h"
 #include "visugrafcet.h"
 
 namespace canevas {
@@ -72,11 +74,71 @@ struct vue {
   }
 };
 
+using coupe::boite;
+
+// Left and width of a link's junction bar relative to the sheet, cut at the
+// sheet's left edge, and its height.
+struct barre {
+  i64 L, W, T;
+  barre(const vue& g, const lien_graphique& l) {
+    const i64 mx = unit(l.mon_x());
+    const i64 larg = width_of(l);
+    L = (mx * g.z - (larg * g.z) / 2) / 20 - g.hx;
+    W = (larg * g.z) / 20;
+    if (L < 0) {
+      W += L;
+      L = 0;
+    }
+    T = unit(l.mon_y()) * g.z / 20 - g.hy;
+  }
+};
+
+// The width of an action's output box for a name of that many characters.
+inline i64 largeur_sortie(const vue& g, std::size_t length) {
+  const i64 w = (g.z * static_cast<i64>(length) * 2) / 5;
+  return w > 3 * g.z ? w : 3 * g.z;
+}
+
+// The length of the output name an action shows ("?" for none).
+inline std::size_t longueur_sortie(const tpen_fichier& f, int o) {
+  if (o < 0 || o >= f.nb_outputs || !f.table_outputs) return 1;
+  return f.table_outputs[o].nom_variable.size();
+}
+
+// The label drawn left of a transition's bar.
+std::string etiquette_transition(const tpen_transition& t);
+
+// The sheet widget's box in the window.
+boite feuille(const visugrafcet& v);
+// Where drawing can show now: the sheet, or the part of it being restored.
+boite zone_visible(const visugrafcet& v);
+
+// What an element draws lies within its area (window pixels, right and
+// bottom exclusive); an element whose area misses the visible zone is left
+// out. The areas are generous: a text counts two font sizes a character.
+boite aire_etape(const visugrafcet& v, int step);  // box, marks and number
+boite aire_actions(const visugrafcet& v, int step);
+boite aire_transition(const visugrafcet& v, int transition);
+boite aire_lien(const visugrafcet& v, int link);  // junction bar and branches
+boite aire_barre(const visugrafcet& v, int link);
+
+// Draws afresh, from the background up, what lies in area on the sheet,
+// leaving out one element: kind 1 a step's box, 2 a transition, 3 a link,
+// 4 a step's actions, 0 nothing.
+void restaure(visugrafcet& v, const boite& area, int kind = 0, int index = -1);
+
+// Lines and rectangles from 64-bit positions: those far off are cut to the
+// sheet before they reach it.
+void ligne(const visugrafcet& v, i64 x1, i64 y1, i64 x2, i64 y2, int colour);
+void rectf(const visugrafcet& v, i64 x, i64 y, i64 w, i64 h, int colour);
+
 bool step_ok(const visugrafcet& v, int i);
 bool transition_ok(const visugrafcet& v, int i);
 bool link_ok(const visugrafcet& v, int i);
 
 void paint_all(visugrafcet& v);
+// Every element but the one left out (kinds as for restaure).
+void paint_elements(visugrafcet& v, int kind, int index);
 void paint_step(visugrafcet& v, int step, int colour);
 void paint_actions(visugrafcet& v, int step, int colour);
 void paint_transition(visugrafcet& v, int transition, int colour);

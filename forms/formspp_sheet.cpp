@@ -6,8 +6,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "Stringpp.h"
+#include "formspp_coupe.h"
 
 namespace {
 
@@ -24,8 +27,56 @@ int clamp_int(long long v) {
 long long trunc_ll(double v) {
   if (!(v == v)) return 0;
   if (v >= 9.0e18) return LLONG_MAX / 4;
-  if (v <= -9.0e18) return LLONG_MIN / 4;
+  if (v <= -9.0e18) return INT64_MIN / 4;
   return static_cast<long long>(v);
+}
+
+using coupe::i64;
+
+// Texts longer than this are always cut to what can show: the window system
+// refuses requests past a certain size.
+const std::size_t texte_long = 1024;
+
+// Printable ASCII without the symbol sign: the toolkit draws each byte as
+// one glyph, side by side.
+bool texte_simple(const char* t, std::size_t n) {
+  for (std::size_t i = 0; i < n; i++) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c < 0x20 || c > 0x7e || c == '@') return false;
+  }
+  return true;
+}
+
+// The advance of every printable character in the current font, kept for
+// the last few fonts and drawing drivers seen.
+const double* avances() {
+  struct table {
+    Fl_Graphics_Driver* driver;
+    Fl_Font font;
+    Fl_Fontsize size;
+    double advance[128];
+  };
+  static table cache[8];
+  static int used = 0, next = 0;
+  Fl_Graphics_Driver* d = fl_graphics_driver;
+  const Fl_Font f = fl_font();
+  const Fl_Fontsize s = fl_size();
+  for (int i = 0; i < used; i++)
+    if (cache[i].driver == d && cache[i].font == f && cache[i].size == s) return cache[i].advance;
+  table& t = cache[next];
+  next = (next + 1) % 8;
+  if (used < 8) used++;
+  t.driver = d;
+  t.font = f;
+  t.size = s;
+  for (int c = 0; c < 128; c++) t.advance[c] = c >= 0x20 && c <= 0x7e ? fl_width(static_cast<unsigned>(c)) : 0;
+  return t.advance;
+}
+
+// The end of a prefix of at most n bytes that does not split a UTF-8 character.
+std::size_t coupure_utf8(const char* t, std::size_t n) {
+  while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xc0) == 0x80) n--;
+  return n;
 }
 
 }  // namespace
@@ -55,16 +106,66 @@ void OFL_vision_sheet::end() const {
   if (clipped()) fl_pop_clip();
 }
 
-void OFL_vision_sheet::ofl_line(int x1, int y1, int x2, int y2, int c) const {
+// What can show: the clip box, or without one the window that coordinates
+// may reach unchanged.
+coupe::boite OFL_vision_sheet::visible() const {
+  return clipped() ? coupe::boite{left, top, right, bottom} : coupe::fenetre_sure();
+}
+
+bool OFL_vision_sheet::cut_line(i64& x1, i64& y1, i64& x2, i64& y2) const {
+  const coupe::boite v = visible();
+  const coupe::boite b{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 < x2 ? x2 : x1) + 1,
+                       (y1 < y2 ? y2 : y1) + 1};
+  if (coupe::disjointes(b, v)) return false;
+  if (coupe::sure(x1) && coupe::sure(y1) && coupe::sure(x2) && coupe::sure(y2)) return true;
+  return coupe::segment(coupe::elargie(v, coupe::marge), x1, y1, x2, y2);
+}
+
+bool OFL_vision_sheet::cut_rect(i64& x, i64& y, i64& w, i64& h) const {
+  if (w <= 0 || h <= 0) return false;
+  const coupe::boite v = visible();
+  if (coupe::disjointes({x, y, x + w, y + h}, v)) return false;
+  if (coupe::sure(x) && coupe::sure(y) && coupe::sure(x + w) && coupe::sure(y + h)) return true;
+  return coupe::rectangle(coupe::elargie(v, coupe::marge), x, y, w, h);
+}
+
+bool OFL_vision_sheet::shows(i64 x, i64 y, i64 w, i64 h) const {
+  return !coupe::disjointes({x, y, x + w, y + h}, visible());
+}
+
+void OFL_vision_sheet::segments(const i64* p, int count, int c) const {
+  i64 q[12];
+  bool any = false;
+  for (int k = 0; k < count; k++) {
+    i64* s = q + 4 * k;
+    for (int j = 0; j < 4; j++) s[j] = p[4 * k + j];
+    if (cut_line(s[0], s[1], s[2], s[3]))
+      any = true;
+    else
+      s[0] = INT64_MIN;
+  }
+  if (!any) return;
   begin(c);
-  fl_line(x1, y1, x2, y2);
+  for (int k = 0; k < count; k++) {
+    const i64* s = q + 4 * k;
+    if (s[0] != INT64_MIN)
+      fl_line(static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]),
+              static_cast<int>(s[3]));
+  }
   end();
 }
 
+void OFL_vision_sheet::ofl_line(int x1, int y1, int x2, int y2, int c) const {
+  const i64 p[4] = {x1, y1, x2, y2};
+  segments(p, 1, c);
+}
+
 void OFL_vision_sheet::ofl_dash_line(int x1, int y1, int x2, int y2, int c) const {
+  i64 a = x1, b = y1, d = x2, e = y2;
+  if (!cut_line(a, b, d, e)) return;
   begin(c);
   fl_line_style(FL_DASH, 0, 0);
-  fl_line(x1, y1, x2, y2);
+  fl_line(static_cast<int>(a), static_cast<int>(b), static_cast<int>(d), static_cast<int>(e));
   fl_line_style(0, 0, 0);
   end();
 }
@@ -73,50 +174,58 @@ void OFL_vision_sheet::ofl_dash_line(int x1, int y1, int x2, int y2, int c) cons
 // then three quarters of the way, pushed the other way.
 void OFL_vision_sheet::ofl_break_line(int x1, int y1, int x2, int y2, int c) const {
   const long long X1 = x1, Y1 = y1, X2 = x2, Y2 = y2;
-  const int q1x = clamp_int((3 * X1 + X2 + 2 * (Y1 - Y2)) / 4);
-  const int q1y = clamp_int((3 * Y1 + Y2 + 2 * (X2 - X1)) / 4);
-  const int q2x = clamp_int((X1 + 3 * X2 + 2 * (Y2 - Y1)) / 4);
-  const int q2y = clamp_int((Y1 + 3 * Y2 + 2 * (X1 - X2)) / 4);
-  begin(c);
-  fl_line(x1, y1, q1x, q1y);
-  fl_line(q1x, q1y, q2x, q2y);
-  fl_line(q2x, q2y, x2, y2);
-  end();
+  const i64 q1x = (3 * X1 + X2 + 2 * (Y1 - Y2)) / 4;
+  const i64 q1y = (3 * Y1 + Y2 + 2 * (X2 - X1)) / 4;
+  const i64 q2x = (X1 + 3 * X2 + 2 * (Y2 - Y1)) / 4;
+  const i64 q2y = (Y1 + 3 * Y2 + 2 * (X1 - X2)) / 4;
+  const i64 p[12] = {x1, y1, q1x, q1y, q1x, q1y, q2x, q2y, q2x, q2y, x2, y2};
+  segments(p, 3, c);
 }
 
 void OFL_vision_sheet::ofl_rect(int x, int y, int w, int h, int c) const {
+  i64 X = x, Y = y, W = w, H = h;
+  if (!cut_rect(X, Y, W, H)) return;
   begin(c);
-  fl_rect(x, y, w, h);
+  fl_rect(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(W), static_cast<int>(H));
   end();
 }
 
 void OFL_vision_sheet::ofl_rectf(int x, int y, int w, int h, int c) const {
+  i64 X = x, Y = y, W = w, H = h;
+  if (!cut_rect(X, Y, W, H)) return;
   begin(c);
-  fl_rectf(x, y, w, h);
+  fl_rectf(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(W), static_cast<int>(H));
   end();
 }
 
 void OFL_vision_sheet::ofl_rectbound(int x, int y, int w, int h, int c) const {
+  i64 X = x, Y = y, W = w, H = h;
+  if (!cut_rect(X, Y, W, H)) return;
   begin(c);
-  fl_rectf(x, y, w, h);
+  fl_rectf(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(W), static_cast<int>(H));
   fl_color(black);
-  fl_rect(x, y, w, h);
+  fl_rect(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(W), static_cast<int>(H));
   end();
 }
 
+// Circles and wedges are left out when they cannot show; the toolkit
+// bounds the others itself.
 void OFL_vision_sheet::ofl_circ(int x, int y, int d, int c) const {
+  if (!shows(x, y, i64(d) + 1, i64(d) + 1)) return;
   begin(c);
   fl_arc(x, y, d, d, 0, 360);
   end();
 }
 
 void OFL_vision_sheet::ofl_circf(int x, int y, int d, int c) const {
+  if (!shows(x, y, i64(d) + 1, i64(d) + 1)) return;
   begin(c);
   fl_pie(x, y, d, d, 0, 360);
   end();
 }
 
 void OFL_vision_sheet::ofl_circbound(int x, int y, int d, int c) const {
+  if (!shows(x, y, i64(d) + 1, i64(d) + 1)) return;
   begin(c);
   fl_pie(x, y, d, d, 0, 360);
   fl_color(black);
@@ -131,6 +240,7 @@ void OFL_vision_sheet::ofl_arrowbound(int x1, int y1, int x2, int y2, int c) con
   const double l = std::sqrt(dx * dx + dy * dy);
   const int s = clamp_int(trunc_ll(2 * l));
   const double t = std::atan2(dy, dx) * 180 / pi;
+  if (!shows(x2, y2, i64(s) + 1, i64(s) + 1)) return;
   begin(c);
   fl_pie(x2, y2, s, s, 160 - t, 200 - t);
   end();
@@ -171,19 +281,57 @@ void OFL_vision_sheet::ofl_drw_arrow_line(int x1, int y1, int x2, int y2, int le
       by = Y2 + s2;
     }
   }
+  const i64 p[12] = {ax, ay, x2, y2, bx, by, x2, y2, x1, y1, x2, y2};
+  segments(p, 3, c);
+}
+
+// A text is handed over whole only when all of it lies near the box;
+// otherwise only the characters that can show are, placed where the whole
+// text would have put them.
+void OFL_vision_sheet::ofl_drw_text(int align, int x, int y, int w, int h, int c, int size,
+                                    int font, const char* text) const {
+  const coupe::boite v = visible();
+  const i64 haut = coupe::marge + 2 * static_cast<i64>(size > 0 ? size : 0);
+  if (text && (i64(y) - haut >= v.bottom || i64(y) + h + haut <= v.top)) return;
   begin(c);
-  fl_line(clamp_int(ax), clamp_int(ay), x2, y2);
-  fl_line(clamp_int(bx), clamp_int(by), x2, y2);
-  fl_line(x1, y1, x2, y2);
+  fl_font(font, size);
+  if (text) draw_cut(align, x, y, w, h, text);
   end();
 }
 
-void OFL_vision_sheet::ofl_drw_text(int align, int x, int y, int w, int h, int c, int size,
-                                    int font, const char* text) const {
-  begin(c);
-  fl_font(font, size);
-  if (text) fl_draw(text, x, y, w, h, static_cast<Fl_Align>(align), nullptr, 1);
-  end();
+void OFL_vision_sheet::draw_cut(int align, int x, int y, int w, int h, const char* text) const {
+  const Fl_Align a = static_cast<Fl_Align>(align);
+  const std::size_t n = std::strlen(text);
+  const coupe::boite v = coupe::elargie(visible(), coupe::marge);
+  const bool box_sure =
+      coupe::sure(x) && coupe::sure(y) && coupe::sure(i64(x) + w) && coupe::sure(i64(y) + h);
+  if (!texte_simple(text, n) || (align & (FL_ALIGN_WRAP | FL_ALIGN_CLIP))) {
+    if (!box_sure) return;
+    if (n <= texte_long) {
+      fl_draw(text, x, y, w, h, a, nullptr, 1);
+    } else {
+      const std::string head(text, coupure_utf8(text, texte_long));
+      fl_draw(head.c_str(), x, y, w, h, a, nullptr, 1);
+    }
+    return;
+  }
+  const double* adv = avances();
+  double largeur = 0;
+  for (std::size_t i = 0; i < n; i++) largeur += adv[static_cast<unsigned char>(text[i])];
+  const i64 start = coupe::debut_texte(align, x, w, largeur);
+  if (box_sure && n <= texte_long && start >= v.left && start + static_cast<i64>(largeur) <= v.right) {
+    fl_draw(text, x, y, w, h, a, nullptr, 1);
+    return;
+  }
+  coupe::morceau m;
+  if (!coupe::sure(y) || !coupe::sure(i64(y) + h) ||
+      !coupe::morceau_visible(reinterpret_cast<const unsigned char*>(text), n, adv, start, v.left,
+                              v.right, m))
+    return;
+  const std::string part(text + m.first, m.count);
+  const int left_align = (align & ~(FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) | FL_ALIGN_LEFT;
+  fl_draw(part.c_str(), static_cast<int>(m.x), y, static_cast<int>(v.right - m.x), h,
+          static_cast<Fl_Align>(left_align), nullptr, 1);
 }
 
 void OFL_vision_sheet::ofl_drw_String(int align, int x, int y, int w, int h, int c, int font,

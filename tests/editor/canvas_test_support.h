@@ -63,6 +63,12 @@ calls record(F f) {
 
 inline bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
+inline bool has(const calls& c, const std::string& s) {
+  for (const std::string& x : c)
+    if (x == s) return true;
+  return false;
+}
+
 // The shapes only: no clip push or pop, no font, no text and no colour set
 // just for a text.
 inline calls shapes(const calls& c) {

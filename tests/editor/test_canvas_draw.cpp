@@ -295,16 +295,39 @@ TEST(CanvasDraw, Erasing) {
                   branch(0, 2, {80, 70, 80, 120})});
   add_link(f, 1, {branch(1, 0, {40, 50, 40, 60}), branch(0, 0, {80, 50, 80, 20})});
 
-  EXPECT_EQ(shapes(record([&] { v.step_xforms_undraw(0); })), (calls{"color 49", "rectf 55 135 31 31"}));
-  EXPECT_EQ(shapes(record([&] { v.trans_xforms_undraw(0); })),
-            (calls{"color 49", "rectf 120 208 20 5", "color 49", "rectf 152 195 180 30"}));
+  // An erase fills the element's area with the background, inside a clip of
+  // that area, then draws afresh what lies there, leaving the element out.
+  auto fills = [](const calls& c, const std::string& box) {
+    return c.size() >= 3 && c[0] == "clip " + box && c[1] == "color 49" && c[2] == "rectf " + box &&
+           c.back() == "pop";
+  };
+  const calls step = record([&] { v.step_xforms_undraw(0); });
+  EXPECT_TRUE(fills(step, "55 135 31 31"));
+  EXPECT_FALSE(has(step, "rectf 55 135 30 30"));  // the step's box
+  EXPECT_TRUE(has(step, "line 25 162 145 162"));  // the link's double bar under it
+  EXPECT_TRUE(has(step, "rectf 100 135 15 30"));  // its first action, which the square meets
+
+  const calls transition = record([&] { v.trans_xforms_undraw(0); });
+  EXPECT_TRUE(fills(transition, "120 195 212 30"));  // the bar and the text box beside it
+  EXPECT_FALSE(has(transition, "rectf 120 208 20 5"));
+  EXPECT_FALSE(has(transition, "text 'go' 152 213"));
+  EXPECT_TRUE(has(transition, "line 130 165 130 225"));
+
   // the band starts a quarter cell left of the bar, not half a cell
-  EXPECT_EQ(shapes(record([&] { v.lien_xforms_undraw(0); })), (calls{"color 49", "rectf 33 162 120 7"}));
-  EXPECT_EQ(shapes(record([&] { v.lien_xforms_undraw(1); })), (calls{"color 49", "line 70 135 130 135"}));
-  // actions by row, conditions not counted
-  EXPECT_EQ(shapes(record([&] { v.actions_xforms_undraw(0); })),
-            (calls{"color 49", "rectf 100 135 15 30", "color 49", "rectf 115 135 90 30", "color 49",
-                   "rectf 100 165 15 30", "color 49", "rectf 115 165 240 30"}));
+  const calls band = record([&] { v.lien_xforms_undraw(0); });
+  EXPECT_TRUE(fills(band, "33 162 120 7"));
+  EXPECT_FALSE(has(band, "line 25 162 145 162"));
+  EXPECT_TRUE(has(band, "rectf 55 135 30 30"));
+  const calls bar = record([&] { v.lien_xforms_undraw(1); });
+  EXPECT_TRUE(fills(bar, "70 135 61 1"));
+  EXPECT_FALSE(has(bar, "line 70 135 130 135"));
+  EXPECT_TRUE(has(bar, "line 25 162 145 162"));
+
+  // actions by row, conditions not counted: the qualifier and output boxes
+  const calls actions = record([&] { v.actions_xforms_undraw(0); });
+  EXPECT_TRUE(fills(actions, "100 135 255 60"));
+  EXPECT_FALSE(has(actions, "rectf 115 165 240 30"));
+  EXPECT_TRUE(has(actions, "rect 55 135 30 30"));
   // an action area not wholly inside the sheet is left alone
   v.xforms_vslide(200);
   EXPECT_TRUE(record([&] { v.actions_xforms_undraw(0); }).empty());
@@ -315,7 +338,7 @@ TEST(CanvasDraw, Erasing) {
   // no text at zoom 10: the transition's text box is not cleared
   v.xforms_hslide(0);
   v.change_scale(10);
-  EXPECT_EQ(shapes(record([&] { v.trans_xforms_undraw(0); })), (calls{"color 49", "rectf 47 110 6 1"}));
+  EXPECT_TRUE(fills(record([&] { v.trans_xforms_undraw(0); }), "47 110 6 1"));
 }
 
 TEST(CanvasDraw, IndicesOutOfRangeDrawNothing) {

@@ -64,18 +64,29 @@ TEST(CanvasHit, HitsDrawInRed) {
             (calls{"color 88", "rectf 120 208 20 5"}));
   EXPECT_TRUE(record([&] { v.step_xforms_highlight(0, 100, 100); }).empty());
 
-  // unhighlight redraws in the normal colours
-  v.type_surligne = 1;
-  v.ident_surligne = 0;
-  EXPECT_EQ(shapes(record([&] { v.xforms_unhighlight(); })),
-            (calls{"color 255", "rectf 55 135 30 30", "color 56", "rect 55 135 30 30"}));
-  EXPECT_EQ(v.type_surligne, 0);
-  v.type_surligne = 2;
-  EXPECT_EQ(shapes(record([&] { v.xforms_unhighlight(); })), (calls{"color 56", "rectf 120 208 20 5"}));
-  v.type_surligne = 3;
-  EXPECT_EQ(shapes(record([&] { v.xforms_unhighlight(); })),
-            (calls{"color 56", "line 70 135 70 150", "color 56", "line 130 135 130 105", "color 56",
-                   "line 70 135 130 135"}));
+  // unhighlight draws the element's area afresh, from the background up:
+  // the element comes back in its normal colours, with what lies around it
+  auto restored = [&](int kind, int branch) {
+    v.type_surligne = kind;
+    v.ident_surligne = 0;
+    v.branche_surligne = branch;
+    calls c = record([&] { v.xforms_unhighlight(); });
+    EXPECT_EQ(v.type_surligne, 0);
+    EXPECT_FALSE(has(c, "color 88"));
+    return c;
+  };
+  calls step = restored(1, 0);
+  ASSERT_GE(step.size(), 3u);
+  EXPECT_EQ(step[1], "color 49");
+  EXPECT_TRUE(starts(step[2], "rectf "));
+  EXPECT_TRUE(has(step, "rectf 55 135 30 30"));
+  EXPECT_TRUE(has(step, "line 70 135 130 135"));  // the link bar that meets the step's area
+  EXPECT_TRUE(has(restored(2, 0), "rectf 120 208 20 5"));
+  for (int branch : {0, 1}) {
+    calls link = restored(3, branch);
+    EXPECT_TRUE(has(link, "line 70 135 70 150"));
+    EXPECT_TRUE(has(link, "line 70 135 130 135"));
+  }
   EXPECT_TRUE(record([&] { v.xforms_unhighlight(); }).empty());
 }
 

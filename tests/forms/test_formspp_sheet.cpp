@@ -5,6 +5,8 @@
 #include "formspp.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <functional>
 #include <vector>
 
@@ -46,9 +48,10 @@ TEST(VisionSheet, ClipBoxIsPushedOnlyWhenInForce) {
 TEST(VisionSheet, HugeBoxDoesNotOverflow) {
   OFL_vision_sheet s;
   s.define(2147483000, -2147483000, 2147483000, 2147483000, 0);
-  calls c = record([](const OFL_vision_sheet& v) { v.ofl_rect(0, 0, 1, 1, 1); }, s);
+  calls c = record([](const OFL_vision_sheet& v) { v.ofl_rect(2147483000, -5, 1, 1, 1); }, s);
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0], "clip 2147483000 -2147483000 647 2147483000");
+  EXPECT_EQ(c[2], "rect 2147483000 -5 1 1");
 }
 
 TEST(VisionSheet, ShapePrimitives) {
@@ -89,9 +92,9 @@ TEST(VisionSheet, ShapePrimitives) {
 
   // with a box in force, each primitive draws inside one push and pop of it
   OFL_vision_sheet clipped;
-  clipped.define(10, 60, 830, 570, 50);
+  clipped.define(-50, -50, 1000, 1000, 50);
   for (const Case& c : cases) {
-    calls expected{"clip 10 60 830 570"};
+    calls expected{"clip -50 -50 1000 1000"};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     expected.push_back("pop");
     EXPECT_EQ(record(c.draw, clipped), expected) << c.name;
@@ -125,14 +128,28 @@ TEST(VisionSheet, ArrowLineBarbs) {
   }
 }
 
+// Whatever the arguments, the lines that reach the toolkit stay within the
+// coordinates a window can take.
 TEST(VisionSheet, ArrowLineWithWildArgumentsStaysDefined) {
-  calls c = record([](const OFL_vision_sheet& s) {
-    s.ofl_drw_arrow_line(0, 0, 2147483647, 5, 2147483647, std::nan(""), 1);
-    s.ofl_drw_arrow_line(-2147483647 - 1, 0, 2147483647, 0, 2147483647, 0.0, 1);
-    s.ofl_arrowbound(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, 1);
-    s.ofl_break_line(-2147483647 - 1, 2147483647, 2147483647, -2147483647 - 1, 1);
-  });
-  EXPECT_EQ(c.size(), 4u + 4u + 2u + 4u);
+  OFL_vision_sheet clipped;
+  clipped.define(10, 60, 830, 570, 50);
+  for (const OFL_vision_sheet& sheet : {OFL_vision_sheet(), clipped}) {
+    calls c = record([](const OFL_vision_sheet& s) {
+      s.ofl_drw_arrow_line(0, 0, 2147483647, 5, 2147483647, std::nan(""), 1);
+      s.ofl_drw_arrow_line(-2147483647 - 1, 100, 2147483647, 100, 2147483647, 0.0, 1);
+      s.ofl_arrowbound(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, 1);
+      s.ofl_break_line(-2147483647 - 1, 2147483647, 2147483647, -2147483647 - 1, 1);
+    }, sheet);
+    int lines = 0;
+    for (const std::string& l : c) {
+      if (l.rfind("line ", 0) != 0) continue;
+      lines++;
+      std::istringstream in(l.substr(5));
+      long v;
+      while (in >> v) EXPECT_LT(std::labs(v), 16384 + 128) << l;
+    }
+    EXPECT_GE(lines, 2);  // the two long lines cross the window
+  }
 }
 
 TEST(VisionSheet, TextPrimitivesTakeFontAndSizeInOppositeOrders) {

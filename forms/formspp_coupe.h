@@ -1,0 +1,60 @@
+// Cutting drawing coordinates to a box before they reach the window system,
+// whose coordinates are 16 bits wide: what lies far away would otherwise
+// wrap around onto the window.
+#ifndef QOR_FORMSPP_COUPE_H
+#define QOR_FORMSPP_COUPE_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace coupe {
+
+using i64 = std::int64_t;
+
+// Coordinates of magnitude below this are drawn exactly by the window
+// system, so they pass unchanged.
+const i64 sur = 16384;
+// What a cut keeps around its box: enough for a glyph's overhang, and never
+// inside the box, so a cut end is never seen.
+const i64 marge = 128;
+
+// right and bottom exclusive
+struct boite {
+  i64 left, top, right, bottom;
+};
+
+// The window within which coordinates pass unchanged.
+boite fenetre_sure();
+boite elargie(const boite& b, i64 m);
+bool vide(const boite& b);
+bool disjointes(const boite& a, const boite& b);
+boite intersection(const boite& a, const boite& b);
+boite reunion(const boite& a, const boite& b);
+bool dedans(const boite& b, i64 x, i64 y);
+inline bool sure(i64 v) { return v > -sur && v < sur; }
+
+// The segment's ends that lie outside b are moved onto b's border, along the
+// segment; false when no part of it lies in b. An axis-parallel segment
+// keeps its line exactly; a sloped one keeps it to the nearest pixel.
+bool segment(const boite& b, i64& x1, i64& y1, i64& x2, i64& y2);
+
+// The rectangle (x, y, w, h) intersected with b; false when that is empty.
+bool rectangle(const boite& b, i64& x, i64& y, i64& w, i64& h);
+
+// Where a one-line text of n characters, each advancing by the width its
+// table gives, is drawn in the box (x, w) with the toolkit's horizontal
+// alignment: the left edge of its first character.
+i64 debut_texte(int align, i64 x, i64 w, double largeur);
+
+// The characters of such a text that can show between left and right:
+// first and count, and the left edge of the first one. False when none can.
+struct morceau {
+  std::size_t first, count;
+  i64 x;
+};
+bool morceau_visible(const unsigned char* text, std::size_t n, const double* advance, i64 start,
+                     i64 left, i64 right, morceau& m);
+
+}  // namespace coupe
+
+#endif
