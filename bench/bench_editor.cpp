@@ -1,6 +1,8 @@
 // The canvas on a chart of 10,000 elements in a shown window: one drag
 // step in Mov mode (erase, move with the routing, draw in red), one hover
-// over the whole chart, and the full redraw that a release runs.
+// over the whole chart, and the full redraw that a release runs; and the
+// full redraw of the first screen, the X server's work included, on 100 and
+// on 10,000 elements, whose times should differ little.
 // Needs an X display (run under xvfb-run); without one it says so and
 // skips.
 #include <benchmark/benchmark.h>
@@ -134,5 +136,18 @@ void BM_editor_full_redraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_editor_full_redraw)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same, waiting for the X server to have drawn it all.
+void BM_editor_first_screen(benchmark::State& state) {
+  scene* s = shown_scene(static_cast<int>(state.range(0)));
+  if (skip_without_display(state, s)) return;
+  visugrafcet& v = *s->canvas;
+  XSync(fl_display, False);
+  for (auto _ : state) {
+    v.xforms_draw();
+    XSync(fl_display, False);
+  }
+}
+BENCHMARK(BM_editor_first_screen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,15 +2,32 @@
 // an area by drawing afresh what lies in it.
 #include <FL/fl_draw.H>
 
-#include "Stringpp_numbers.h"
 #include "visugrafcet_paint.h"
 
 namespace canevas {
 
 namespace {
 
-// The area being restored, when one is.
-const boite* restauree = nullptr;
+// The zone of a whole redraw or restore while it runs.
+const zone_fixee* fixee = nullptr;
+
+boite en_unites(const visugrafcet& v, const boite& zone) {
+  const vue g(v);
+  if (g.z <= 0) return {INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
+  const i64 m = g.z + 2;
+  return {(zone.left - g.sx + g.hx - m) * 20 / g.z - 2, (zone.top - g.sy + g.hy - m) * 20 / g.z - 2,
+          (zone.right - g.sx + g.hx + m) * 20 / g.z + 2, (zone.bottom - g.sy + g.hy + m) * 20 / g.z + 2};
+}
+
+// Decimal digits of a number.
+std::size_t chiffres(unsigned long n) {
+  std::size_t d = 1;
+  while (n >= 10) {
+    n /= 10;
+    d++;
+  }
+  return d;
+}
 
 // How far a text may reach from where it starts, at most two font sizes a
 // character; nothing when no text is drawn at the zoom.
@@ -23,20 +40,22 @@ i64 maxi(i64 a, i64 b) { return a > b ? a : b; }
 
 }  // namespace
 
-std::string etiquette_transition(const tpen_transition& t) {
-  return "(" + unslong2S(static_cast<unsigned long>(t.numero)) + ")";
-}
-
 boite feuille(const visugrafcet& v) {
   if (!v.feuille) return {0, 0, 0, 0};
   const Fl_Widget* s = v.feuille;
   return {s->x(), s->y(), static_cast<i64>(s->x()) + s->w(), static_cast<i64>(s->y()) + s->h()};
 }
 
-boite zone_visible(const visugrafcet& v) {
-  const boite f = feuille(v);
-  return restauree ? coupe::intersection(f, *restauree) : f;
+boite zone_visible(const visugrafcet& v) { return fixee ? fixee->zone : feuille(v); }
+
+boite zone_unites(const visugrafcet& v) { return fixee ? fixee->unites : en_unites(v, feuille(v)); }
+
+zone_fixee::zone_fixee(const visugrafcet& v, const boite& area)
+    : zone(coupe::intersection(feuille(v), area)), unites(en_unites(v, zone)), avant(fixee) {
+  fixee = this;
 }
+
+zone_fixee::~zone_fixee() { fixee = avant; }
 
 boite aire_etape(const visugrafcet& v, int i) {
   const vue g(v);
@@ -75,7 +94,7 @@ boite aire_transition(const visugrafcet& v, int i) {
   const tpen_transition& t = v.grafcet.table_transitions[i];
   const i64 X = g.X(t.x), Y = g.Y(t.y), z = g.z;
   const int size = visugrafcet::scale2font_size(v.zoom);
-  const i64 label = portee_texte(etiquette_transition(t).size(), size);
+  const i64 label = portee_texte(chiffres(static_cast<unsigned long>(t.numero)) + 2, size);
   const i64 condition = portee_texte(t.receptivite.size(), size);
   return {mini(X - z, X + (-6 * z) / 4 + z - label) - 2, Y - z - 2,
           maxi(X + z, X + g.q3 + maxi(4 * z, condition)) + 2, Y + z + 2};
@@ -104,7 +123,8 @@ boite aire_lien(const visugrafcet& v, int i) {
 }
 
 void restaure(visugrafcet& v, const boite& area, int kind, int index) {
-  const boite r = coupe::intersection(area, feuille(v));
+  const zone_fixee fixed(v, area);
+  const boite& r = fixed.zone;
   if (coupe::vide(r)) return;
   const int x = static_cast<int>(r.left), y = static_cast<int>(r.top);
   const int w = static_cast<int>(r.right - r.left), h = static_cast<int>(r.bottom - r.top);
@@ -113,9 +133,7 @@ void restaure(visugrafcet& v, const boite& area, int kind, int index) {
   fl_rectf(x, y, w, h);
   const Fl_Widget* s = v.feuille;
   v.vision.resize(s->x(), s->y(), s->w(), s->h());
-  restauree = &r;
   paint_elements(v, kind, index);
-  restauree = nullptr;
   fl_pop_clip();
 }
 

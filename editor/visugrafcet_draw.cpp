@@ -26,6 +26,15 @@ bool hors_zone(const visugrafcet& v, const boite& aire) {
   return coupe::disjointes(aire, zone_visible(v));
 }
 
+// Rows from top to bottom (grid cells of y) about a cell's centre at y can
+// show; the cheap first test before an element's whole area.
+bool rangs_hors_zone(const visugrafcet& v, int y, i64 top, i64 bottom) {
+  const boite zone = zone_visible(v);
+  const i64 z = v.zoom;
+  const i64 Y = static_cast<i64>(v.feuille ? v.feuille->y() : 0) - v.decalage_y + z * y;
+  return Y + bottom * z + 2 <= zone.top || Y + top * z - 2 >= zone.bottom;
+}
+
 // The box of a rectangle given by its corner and size, cut to the sheet
 // when it reaches far off.
 bool coupe_rect(const visugrafcet& v, i64& x, i64& y, i64& w, i64& h) {
@@ -70,15 +79,35 @@ bool link_ok(const visugrafcet& v, int i) {
   return v.grafcet.table_liens && i >= 0 && i < v.grafcet.nb_liens;
 }
 
+namespace {
+void peint_lien(visugrafcet& v, const vue& g, const boite& zone, const boite& unites, int i,
+                int with_branches, int c);
+}  // namespace
+
+// Steps and transitions far above or below the zone are passed over on
+// their row alone, before their whole area is worked out.
 void paint_elements(visugrafcet& v, int kind, int index) {
-  for (int i = 0; i < v.grafcet.nb_liens && v.grafcet.table_liens; i++)
-    if (!(kind == 3 && i == index)) paint_link(v, i, 1, noir);
-  for (int i = 0; i < v.grafcet.nb_etapes && v.grafcet.table_etapes; i++) {
-    if (!(kind == 1 && i == index)) paint_step(v, i, 255);
-    if (!(kind == 4 && i == index)) paint_actions(v, i, 255);
+  const tpen_fichier& f = v.grafcet;
+  const vue g(v);
+  const boite zone = zone_visible(v);
+  const boite unites = zone_unites(v);
+  const i64 z = g.z, y0 = g.sy - g.hy;
+  auto rows_show = [&](int y, i64 above, i64 below) {
+    const i64 Y = y0 + z * y;
+    return Y + below * z + 2 > zone.top && Y - above * z - 2 < zone.bottom;
+  };
+  for (int i = 0; i < f.nb_liens && f.table_liens; i++)
+    if (!(kind == 3 && i == index)) peint_lien(v, g, zone, unites, i, 1, noir);
+  for (int i = 0; i < f.nb_etapes && f.table_etapes; i++) {
+    const tpen_etape& s = f.table_etapes[i];
+    if (!(kind == 1 && i == index) && rows_show(s.y, 1, 1)) paint_step(v, i, 255);
+    if (!(kind == 4 && i == index) && !s.actions.empty() &&
+        rows_show(s.y, 2, 2 * static_cast<i64>(s.actions.size()) + 1))
+      paint_actions(v, i, 255);
   }
-  for (int i = 0; i < v.grafcet.nb_transitions && v.grafcet.table_transitions; i++)
-    if (!(kind == 2 && i == index)) paint_transition(v, i, noir);
+  for (int i = 0; i < f.nb_transitions && f.table_transitions; i++)
+    if (!(kind == 2 && i == index) && rows_show(f.table_transitions[i].y, 1, 1))
+      paint_transition(v, i, noir);
 }
 
 void paint_all(visugrafcet& v) {
@@ -86,11 +115,14 @@ void paint_all(visugrafcet& v) {
   fl_color(static_cast<Fl_Color>(v.couleur_fond));
   fl_rectf(s->x(), s->y(), s->w(), s->h());
   v.vision.resize(s->x(), s->y(), s->w(), s->h());
+  const zone_fixee fixed(v, feuille(v));
   paint_elements(v, 0, -1);
 }
 
 void paint_step(visugrafcet& v, int i, int c) {
-  if (!step_ok(v, i) || hors_zone(v, aire_etape(v, i))) return;
+  if (!step_ok(v, i) || rangs_hors_zone(v, v.grafcet.table_etapes[i].y, -1, 1) ||
+      hors_zone(v, aire_etape(v, i)))
+    return;
   const vue g(v);
   const tpen_etape& s = v.grafcet.table_etapes[i];
   const i64 X = g.X(s.x), Y = g.Y(s.y);
@@ -128,7 +160,10 @@ void paint_step(visugrafcet& v, int i, int c) {
 }
 
 void paint_actions(visugrafcet& v, int i, int c) {
-  if (!step_ok(v, i) || hors_zone(v, aire_actions(v, i))) return;
+  if (!step_ok(v, i) || v.grafcet.table_etapes[i].actions.empty()) return;
+  const i64 rows = 2 * static_cast<i64>(v.grafcet.table_etapes[i].actions.size());
+  if (rangs_hors_zone(v, v.grafcet.table_etapes[i].y, -2, rows + 1) || hors_zone(v, aire_actions(v, i)))
+    return;
   const tpen_etape& s = v.grafcet.table_etapes[i];
   const vue g(v);
   const i64 X = g.X(s.x), Y = g.Y(s.y);
@@ -159,7 +194,9 @@ void paint_actions(visugrafcet& v, int i, int c) {
 }
 
 void paint_transition(visugrafcet& v, int i, int c) {
-  if (!transition_ok(v, i) || hors_zone(v, aire_transition(v, i))) return;
+  if (!transition_ok(v, i) || rangs_hors_zone(v, v.grafcet.table_transitions[i].y, -1, 1) ||
+      hors_zone(v, aire_transition(v, i)))
+    return;
   const vue g(v);
   const tpen_transition& t = v.grafcet.table_transitions[i];
   const i64 X = g.X(t.x), Y = g.Y(t.y), z = g.z;
@@ -167,21 +204,45 @@ void paint_transition(visugrafcet& v, int i, int c) {
   const int size = visugrafcet::scale2font_size(v.zoom);
   if (size <= 0) return;
   texte(v, FL_ALIGN_LEFT, X + g.q3, Y - g.h, 4 * z, z, size, t.receptivite);
-  texte(v, FL_ALIGN_RIGHT, X + (-6 * z) / 4, Y - g.h, z, z, size, etiquette_transition(t));
+  const std::string label = "(" + unslong2S(static_cast<unsigned long>(t.numero)) + ")";
+  texte(v, FL_ALIGN_RIGHT, X + (-6 * z) / 4, Y - g.h, z, z, size, label);
 }
 
-void paint_line(visugrafcet& v, const tpe_graphique& p, int kind, int direction) {
-  const vue g(v);
-  const boite zone = zone_visible(v);
-  const std::list<long>& c = p.my_coords();
+namespace {
+// Draws the segments that may show; seen gathers the first point, where the
+// branch meets the junction bar, in link units.
+struct etendue {
+  i64 left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  void add(i64 x, i64 y) {
+    if (x < left) left = x;
+    if (x > right) right = x;
+    if (y < top) top = y;
+    if (y > bottom) bottom = y;
+  }
+  // no point within d of the box
+  bool loin(const boite& b, i64 d) const {
+    return left > right || right + d < b.left || left - d >= b.right || bottom + d < b.top ||
+           top - d >= b.bottom;
+  }
+};
+
+void trace_branche(visugrafcet& v, const vue& g, const boite& zone, const boite& unites,
+                   const tpe_graphique& p, int kind, int direction, etendue& seen) {
+  const std::list<long>& c = p.coords;
   const std::size_t points = c.size() / 2;
-  if (points < 2) return;
   auto it = c.begin();
   i64 x1 = unit(*it++);
   i64 y1 = unit(*it++);
+  seen.add(x1, y1);
   for (std::size_t k = 1; k < points; k++) {
     const i64 x2 = unit(*it++);
     const i64 y2 = unit(*it++);
+    if ((x1 < x2 ? x2 : x1) < unites.left || (x1 < x2 ? x1 : x2) >= unites.right ||
+        (y1 < y2 ? y2 : y1) < unites.top || (y1 < y2 ? y1 : y2) >= unites.bottom) {
+      x1 = x2;
+      y1 = y2;
+      continue;
+    }
     const i64 px1 = g.sx + x1 * g.z / 20 - g.hx, py1 = g.sy + y1 * g.z / 20 - g.hy;
     const i64 px2 = g.sx + x2 * g.z / 20 - g.hx;
     i64 py2 = g.sy + y2 * g.z / 20 - g.hy;
@@ -204,14 +265,36 @@ void paint_line(visugrafcet& v, const tpe_graphique& p, int kind, int direction)
     y1 = y2;
   }
 }
+}  // namespace
+
+void paint_line(visugrafcet& v, const tpe_graphique& p, int kind, int direction) {
+  if (p.my_coords().size() < 4) return;
+  const vue g(v);
+  etendue seen;
+  trace_branche(v, g, zone_visible(v), zone_unites(v), p, kind, direction, seen);
+}
 
 void paint_link(visugrafcet& v, int i, int with_branches, int c) {
   if (!link_ok(v, i)) return;
-  const vue g(v);
+  peint_lien(v, vue(v), zone_visible(v), zone_unites(v), i, with_branches, c);
+}
+
+namespace {
+void peint_lien(visugrafcet& v, const vue& g, const boite& zone, const boite& unites, int i,
+                int with_branches, int c) {
   lien_graphique& l = v.grafcet.table_liens[i];
-  if (with_branches == 1)
-    for (const lien_graphique_elem& b : l.liste_liens_elem)
-      paint_line(v, b.line, b.type_souslien, b.sens_souslien);
+  if (with_branches == 1) {
+    etendue seen;
+    bool every_first_point = true;
+    for (const lien_graphique_elem& b : l.liste_liens_elem) {
+      if (b.line.coords.size() >= 4)
+        trace_branche(v, g, zone, unites, b.line, b.type_souslien, b.sens_souslien, seen);
+      else
+        every_first_point = false;
+    }
+    // the bar joins the branches' first points: far from them all, it cannot show
+    if (every_first_point && seen.loin(unites, 20)) return;
+  }
   if (hors_zone(v, aire_barre(v, i))) return;
   const barre b(g, l);
   if (l.nombre_sousliens() > 2) {
@@ -222,6 +305,7 @@ void paint_link(visugrafcet& v, int i, int with_branches, int c) {
     ligne(v, g.sx + b.L, g.sy + b.T, g.sx + b.L + b.W, g.sy + b.T, c);
   }
 }
+}  // namespace
 
 }  // namespace canevas
 

@@ -105,13 +105,24 @@ inline std::size_t longueur_sortie(const tpen_fichier& f, int o) {
   return f.table_outputs[o].nom_variable.size();
 }
 
-// The label drawn left of a transition's bar.
-std::string etiquette_transition(const tpen_transition& t);
-
 // The sheet widget's box in the window.
 boite feuille(const visugrafcet& v);
 // Where drawing can show now: the sheet, or the part of it being restored.
 boite zone_visible(const visugrafcet& v);
+// The zone in link units, wide enough that every branch segment whose
+// pixels (its arrowhead included) may show in the zone meets it.
+boite zone_unites(const visugrafcet& v);
+// Holds the zone of a whole redraw or restore (the sheet within area) while
+// it runs, so that each element need not work it out again.
+struct zone_fixee {
+  const boite zone;
+  const boite unites;  // the zone in link units, see zone_unites
+  const zone_fixee* const avant;
+  zone_fixee(const visugrafcet& v, const boite& area);
+  ~zone_fixee();
+  zone_fixee(const zone_fixee&) = delete;
+  zone_fixee& operator=(const zone_fixee&) = delete;
+};
 
 // What an element draws lies within its area (window pixels, right and
 // bottom exclusive); an element whose area misses the visible zone is left

@@ -34,17 +34,6 @@ int code(const boite& b, i64 x, i64 y) {
 
 }  // namespace
 
-boite fenetre_sure() { return {-sur + 1, -sur + 1, sur, sur}; }
-
-boite elargie(const boite& b, i64 m) { return {b.left - m, b.top - m, b.right + m, b.bottom + m}; }
-
-bool vide(const boite& b) { return b.left >= b.right || b.top >= b.bottom; }
-
-bool disjointes(const boite& a, const boite& b) {
-  return vide(a) || vide(b) || a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
-         b.bottom <= a.top;
-}
-
 boite intersection(const boite& a, const boite& b) {
   return {maxi(a.left, b.left), maxi(a.top, b.top), mini(a.right, b.right), mini(a.bottom, b.bottom)};
 }
@@ -54,8 +43,6 @@ boite reunion(const boite& a, const boite& b) {
   if (vide(b)) return a;
   return {mini(a.left, b.left), mini(a.top, b.top), maxi(a.right, b.right), maxi(a.bottom, b.bottom)};
 }
-
-bool dedans(const boite& b, i64 x, i64 y) { return x >= b.left && x < b.right && y >= b.top && y < b.bottom; }
 
 // Cohen-Sutherland, with each new end computed exactly from the original
 // segment, so that cutting twice gives the same ends.

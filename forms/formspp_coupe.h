@@ -24,13 +24,15 @@ struct boite {
 };
 
 // The window within which coordinates pass unchanged.
-boite fenetre_sure();
-boite elargie(const boite& b, i64 m);
-bool vide(const boite& b);
-bool disjointes(const boite& a, const boite& b);
+inline boite fenetre_sure() { return {-sur + 1, -sur + 1, sur, sur}; }
+inline boite elargie(const boite& b, i64 m) { return {b.left - m, b.top - m, b.right + m, b.bottom + m}; }
+inline bool vide(const boite& b) { return b.left >= b.right || b.top >= b.bottom; }
+inline bool disjointes(const boite& a, const boite& b) {
+  return vide(a) || vide(b) || a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+         b.bottom <= a.top;
+}
 boite intersection(const boite& a, const boite& b);
 boite reunion(const boite& a, const boite& b);
-bool dedans(const boite& b, i64 x, i64 y);
 inline bool sure(i64 v) { return v > -sur && v < sur; }
 
 // The segment's ends that lie outside b are moved onto b's border, along the
