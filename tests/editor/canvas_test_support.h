@@ -5,7 +5,9 @@
 #ifndef QOR_CANVAS_TEST_SUPPORT_H
 #define QOR_CANVAS_TEST_SUPPORT_H
 
+#include <cstdio>
 #include <initializer_list>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include "forms_test_support.h"
 #include "visugrafcet.h"
@@ -183,6 +187,70 @@ inline ::testing::AssertionResult consistent(const tpen_fichier& f, bool on_grid
   }
   return ::testing::AssertionSuccess();
 }
+
+struct rgb {
+  int r, g, b;
+  bool operator==(const rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const rgb& o) const { return !(*this == o); }
+};
+
+inline std::ostream& operator<<(std::ostream& o, const rgb& c) {
+  return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+inline rgb colour(int index) {
+  unsigned char r, g, b;
+  Fl::get_color(static_cast<Fl_Color>(index), r, g, b);
+  return {r, g, b};
+}
+
+// The window's pixels (or those of a box of it), after the drawing reached
+// the server.
+struct pixels {
+  int x0, y0, w, h;
+  std::vector<unsigned char> data;
+  explicit pixels(Fl_Window* win) : pixels(win, 0, 0, win->w(), win->h()) {}
+  pixels(Fl_Window* win, int x, int y, int width, int height)
+      : x0(x), y0(y), w(width), h(height), data(static_cast<std::size_t>(w * h * 3)) {
+    Fl::flush();
+    XSync(fl_display, False);
+    win->make_current();
+    fl_read_image(data.data(), x, y, w, h);
+  }
+  // in window coordinates
+  rgb at(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>(((y - y0) * w + (x - x0)) * 3);
+    return {data[i], data[i + 1], data[i + 2]};
+  }
+  bool operator==(const pixels& o) const { return w == o.w && h == o.h && data == o.data; }
+  // pixels that differ from another picture of the same box
+  int differences(const pixels& o) const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < data.size() && i + 2 < o.data.size(); i += 3)
+      if (data[i] != o.data[i] || data[i + 1] != o.data[i + 1] || data[i + 2] != o.data[i + 2]) n++;
+    return n;
+  }
+  // pixels of another colour than c
+  int other_than(const rgb& c) const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < data.size(); i += 3)
+      if (data[i] != c.r || data[i + 1] != c.g || data[i + 2] != c.b) n++;
+    return n;
+  }
+  // writes the picture as a PPM file
+  void write(const std::string& file) const;
+};
+
+inline void pixels::write(const std::string& file) const {
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+}
+
+// The sheet's pixels, where the editor attaches it.
+inline pixels sheet_pixels(const shown_canvas& s) { return pixels(s.window.get(), 10, 60, 830, 570); }
 
 }  // namespace canvas_test
 

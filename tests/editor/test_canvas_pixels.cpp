@@ -12,39 +12,6 @@
 
 using namespace canvas_test;
 
-namespace {
-
-struct rgb {
-  int r, g, b;
-  bool operator==(const rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const rgb& o) const { return !(*this == o); }
-};
-
-std::ostream& operator<<(std::ostream& o, const rgb& c) {
-  return o << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-rgb colour(int index) {
-  unsigned char r, g, b;
-  Fl::get_color(static_cast<Fl_Color>(index), r, g, b);
-  return {r, g, b};
-}
-
-// The window's pixels, after the drawing reached the server.
-struct pixels {
-  int w, h;
-  std::vector<unsigned char> data;
-  explicit pixels(Fl_Window* win) : w(win->w()), h(win->h()), data(static_cast<std::size_t>(w * h * 3)) {
-    win->make_current();
-    fl_read_image(data.data(), 0, 0, w, h);
-  }
-  rgb at(int x, int y) const {
-    const std::size_t i = static_cast<std::size_t>((y * w + x) * 3);
-    return {data[i], data[i + 1], data[i + 2]};
-  }
-};
-
-}  // namespace
 
 TEST(CanvasPixels, StepsTransitionsClipAndHighlight) {
   FORMS_NEED_DISPLAY();

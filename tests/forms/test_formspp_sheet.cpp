@@ -269,3 +269,56 @@ TEST(VisionSheet, PixelsAtTheEdgesOfTheClipBox) {
   for (const Pixel& p : inner) EXPECT_EQ(is_dark(img, 900, p.x, p.y), p.dark) << p.x << "," << p.y;
   win.hide();
 }
+
+// A text far wider than the sheet is handed over cut to what can show, and
+// draws the same pixels as the whole text would.
+TEST(VisionSheet, CutTextDrawsAsTheWholeText) {
+  FORMS_NEED_DISPLAY();
+  canvas_window win(600, 200);
+  win.end();
+  OFL_vision_sheet sheet;
+  sheet.define(100, 20, 400, 160, 56);
+  std::string text;
+  for (int i = 0; text.size() < 2500; i++) text += "X" + std::to_string(i) + " * go + ";
+  const struct {
+    int align, x;
+  } cases[] = {{FL_ALIGN_LEFT, -2000}, {FL_ALIGN_LEFT, 300},    {FL_ALIGN_CENTER, 150},
+               {FL_ALIGN_CENTER, -999}, {FL_ALIGN_RIGHT, 350},  {FL_ALIGN_RIGHT, 2999},
+               {FL_ALIGN_CENTER, 151}};
+  for (const auto& c : cases) {
+    win.paint = [&] {
+      fl_push_clip(100, 20, 400, 160);
+      fl_color(56);
+      fl_font(8, 12);
+      fl_draw(text.c_str(), c.x, 40, 300, 30, static_cast<Fl_Align>(c.align), nullptr, 1);
+      fl_pop_clip();
+    };
+    const std::vector<unsigned char> whole = shown_pixels(win);
+    win.paint = [&] { sheet.ofl_drw_String(c.align, c.x, 40, 300, 30, 56, 8, 12, text); };
+    const std::vector<unsigned char> cut = shown_pixels(win);
+    int dark = 0;
+    for (int x = 100; x < 500; x++) dark += is_dark(whole, 600, x, 55) ? 1 : 0;
+    EXPECT_TRUE(whole == cut) << "align " << c.align << " at " << c.x;
+    EXPECT_GT(dark, 0) << "align " << c.align << " at " << c.x;  // the text crosses the sheet
+  }
+  win.hide();
+}
+
+TEST(VisionSheet, HugeTextsReachTheToolkitCut) {
+  OFL_vision_sheet sheet;
+  sheet.define(10, 60, 830, 570, 50);
+  const std::string plain(300000, 'a');
+  std::string odd = plain;
+  odd[5] = '@';
+  odd[7] = '\t';
+  for (const std::string* t : {&plain, static_cast<const std::string*>(&odd)})
+    for (int align : {FL_ALIGN_LEFT, FL_ALIGN_CENTER, FL_ALIGN_RIGHT})
+      for (int x : {-1000000, -100, 400, 2000000000}) {
+        calls c = record([&](const OFL_vision_sheet& s) { s.ofl_drw_String(align, x, 100, 200, 30, 56, 8, 12, *t); }, sheet);
+        for (const std::string& l : c) {
+          if (l.rfind("text ", 0) == 0) {
+            EXPECT_LT(l.size(), 2000u) << align << " at " << x;
+          }
+        }
+      }
+}
