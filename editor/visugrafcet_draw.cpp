@@ -116,6 +116,7 @@ void paint_all(visugrafcet& v) {
   fl_rectf(s->x(), s->y(), s->w(), s->h());
   v.vision.resize(s->x(), s->y(), s->w(), s->h());
   const zone_fixee fixed(v, feuille(v));
+  oublie_rouge(v);
   paint_elements(v, 0, -1);
 }
 

@@ -22,30 +22,14 @@ const int marque_lien = 3;
 int suivant(int n) { return to_int(static_cast<i64>(n) + 1); }
 }  // namespace
 
+// The highlight is drawn again only when what lies under the pointer
+// changed: moving within one element leaves the picture as it is.
 void visugrafcet::motion(int px, int py) {
+  std::vector<touche> t = touches(*this, px, py);
+  if (deja_surligne(*this, t)) return;
   xforms_unhighlight();
-  for (int i = 0; i < grafcet.nb_liens && grafcet.table_liens; i++) {
-    int segment = 0;
-    const int r = lien_xforms_highlight(i, &segment, px, py);
-    if (r != -1) {
-      type_surligne = marque_lien;
-      ident_surligne = i;
-      branche_surligne = r;
-      if (r > 0) segment_surligne = segment;
-    }
-  }
-  for (int i = 0; i < grafcet.nb_etapes && grafcet.table_etapes; i++) {
-    if (step_xforms_highlight(i, px, py)) {
-      type_surligne = marque_etape;
-      ident_surligne = i;
-    }
-  }
-  for (int i = 0; i < grafcet.nb_transitions && grafcet.table_transitions; i++) {
-    if (trans_xforms_highlight(i, px, py)) {
-      type_surligne = marque_transition;
-      ident_surligne = i;
-    }
-  }
+  surligne(*this, t);
+  retient_touches(*this, std::move(t));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "formspp_coupe.h"
 #include "visugrafcet.h"
@@ -142,6 +143,28 @@ void restaure(visugrafcet& v, const boite& area, int kind = 0, int index = -1);
 // sheet before they reach it.
 void ligne(const visugrafcet& v, i64 x1, i64 y1, i64 x2, i64 y2, int colour);
 void rectf(const visugrafcet& v, i64 x, i64 y, i64 w, i64 h, int colour);
+
+// One element under the pointer: kind 1 a step, 2 a transition, 3 a link,
+// whose junction bar (branch 0) or branch segment is hit; for a segment, the
+// red line that shows it.
+struct touche {
+  int kind, index, branch, segment;
+  i64 x1, y1, x2, y2;
+  bool operator==(const touche& o) const {
+    return kind == o.kind && index == o.index && branch == o.branch && segment == o.segment &&
+           x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2;
+  }
+};
+// Everything under the pointer, in the order hover tests it; nothing drawn.
+std::vector<touche> touches(const visugrafcet& v, int px, int py);
+// Paints them red as the hit tests would, and marks the last.
+void surligne(visugrafcet& v, const std::vector<touche>& t);
+// True when the last hover hit the same and the highlight still shows.
+bool deja_surligne(const visugrafcet& v, const std::vector<touche>& t);
+void retient_touches(const visugrafcet& v, std::vector<touche> t);
+// What was painted red since the last full redraw, which forgets it.
+void note_rouge(const visugrafcet& v, const boite& area);
+void oublie_rouge(const visugrafcet& v);
 
 bool step_ok(const visugrafcet& v, int i);
 bool transition_ok(const visugrafcet& v, int i);

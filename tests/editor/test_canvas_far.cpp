@@ -183,6 +183,29 @@ TEST(CanvasFar, HoverLeavesNoTrace) {
   }
 }
 
+// A step standing on a long branch segment: both turn red under the pointer,
+// and both go back when it leaves.
+TEST(CanvasFar, OverlappingHighlightsLeaveNoTrace) {
+  FORMS_NEED_DISPLAY();
+  shown_canvas s;
+  visugrafcet& v = *s.canvas;
+  tpen_fichier& f = v.grafcet;
+  add_transition(f, 1, 2, 2, "go");
+  add_step(f, 2, 1, 7, 5);
+  add_link(f, 0, {branch(1, 0, {40, 50, 40, 40}), branch(0, 0, {40, 50, 40, 100, 240, 100})});
+  v.xforms_draw();
+  const pixels before = sheet_pixels(s);
+  const int z = v.zoom;
+  v.motion(10 + 7 * z, 60 + 5 * z);
+  ASSERT_EQ(v.type_surligne, 1);
+  const pixels both = sheet_pixels(s);
+  EXPECT_EQ(both.at(10 + 11 * z, 60 + 5 * z), colour(88));  // the segment, far from the step
+  v.motion(10 + 7 * z + 2, 60 + 5 * z + 1);  // within both: nothing changes
+  EXPECT_EQ(sheet_pixels(s).differences(both), 0);
+  v.motion(10 + 20 * z, 60 + 15 * z);
+  EXPECT_EQ(sheet_pixels(s).differences(before), 0);
+}
+
 // A step dragged off a link: the area it leaves shows the link whole, as a
 // redraw of the chart would, before the release redraws everything.
 TEST(CanvasFar, DragRestoresWhatTheStepCovered) {
