@@ -133,6 +133,61 @@ TEST(EditorFiles, SaveRefusesTextsTheReaderCannotTakeBack) {
   EXPECT_EQ(texte_gt_lisible("X1 + (a * !b) : [c]"), 1);
 }
 
+TEST(EditorFiles, SaveKeepsOnlyStepNumbersTheReaderTakesBack) {
+  temp_dir d;
+  // the step number, and the name it reads back as (empty: refused)
+  const struct {
+    const char* number;
+    const char* back;
+  } cases[] = {
+      {"0", "0"},
+      {"007", "7"},
+      {"2147483647", "2147483647"},
+      {"2147483648", "2147483648"},
+      {"4294967294", "4294967294"},
+      {"4294967295", "4294967295"},
+      {"0004294967295", "4294967295"},
+      {"4294967296", ""},
+      {"4294967300", ""},
+      {"9999999999", ""},
+      {"99999999999", ""},
+      {"18446744073709551616", ""},
+      {"", ""},
+      {"12a", ""},
+      {"-1", ""},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<visugrafcet> chart = load(editor_test::example_chart());
+    ASSERT_TRUE(chart);
+    chart->grafcet.table_etapes[1].nom = c.number;
+    write_file(d / "plan.gt", "the old file");
+    std::string message;
+    const int saved = chart->sauve(d / "plan.gt", "plan", &message);
+    if (*c.back) {
+      ASSERT_EQ(saved, 1) << c.number << ": " << message;
+      std::unique_ptr<visugrafcet> back = load(d / "plan.gt");
+      ASSERT_TRUE(back) << c.number;
+      EXPECT_EQ(back->grafcet.table_etapes[1].nom, c.back);
+      continue;
+    }
+    EXPECT_EQ(saved, 0) << c.number;
+    EXPECT_NE(message.find("step number \"" + std::string(c.number) + "\""), std::string::npos)
+        << message;
+    EXPECT_EQ(read_file(d / "plan.gt"), "the old file");
+    EXPECT_EQ(chart->grafcet.mon_nom_module(), "pump");  // the chart stays as it was
+    EXPECT_EQ(chart->grafcet.table_etapes[1].nom, c.number);
+    // written anyway, the file would not load again, or not with that number
+    chart->grafcet.put_gt(d / "forced.gt", "forced", chart->grafcet.ens_ident_etapes(),
+                          chart->grafcet.ens_ident_transitions());
+    testing::internal::CaptureStderr();
+    std::unique_ptr<visugrafcet> forced = load(d / "forced.gt");
+    testing::internal::GetCapturedStderr();
+    if (forced) {
+      EXPECT_NE(forced->grafcet.table_etapes[1].nom, c.number);
+    }
+  }
+}
+
 TEST(EditorFiles, FailedSaveLeavesTheOldFileAndNoLitter) {
   temp_dir d;
   std::unique_ptr<visugrafcet> chart = load(editor_test::example_chart());
