@@ -268,7 +268,8 @@ TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
       {"missing.gt", "message||FILE NOT FOUND!|", "FILE NOT FOUND !"},
       {"folder.gt", "message|CANNOT READ FILE!|" + (d / "folder.gt") + "|Is a directory",
        "FILE NOT FOUND !"},
-      {"loop.gt", "message|CANNOT READ FILE!|" + (d / "loop.gt") + "|Too many levels of symbolic links",
+      {"loop.gt",
+       "message|CANNOT READ FILE!|" + (d / "loop.gt") + "|Too many levels of symbolic links",
        "FILE NOT FOUND !"},
       {"plain/x.gt", "message|CANNOT READ FILE!|" + (d / "plain/x.gt") + "|Not a directory",
        "FILE NOT FOUND !"},
@@ -295,7 +296,8 @@ TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
     ASSERT_EQ(ui.log.said.size(), 2u) << c.name;
     EXPECT_EQ(ui.log.said[1], c.box);
     EXPECT_NE(err.find(c.err + "\n"), std::string::npos) << err;
-    EXPECT_EQ(e().canevas->grafcet.mon_nom_module(), "edited") << c.name;  // the open chart stays
+    // the open chart stays
+    EXPECT_EQ(e().canevas->grafcet.mon_nom_module(), "edited") << c.name;
     EXPECT_EQ(e().canevas->fl_xforms_objet()->parent(), e().fenetre);
     EXPECT_EQ(e().fenetre->children(), 12);
   }
