@@ -1,4 +1,6 @@
 // The File menu's commands: New, Load, Save and the PDF exports.
+#include <cstring>
+
 #include "Stringpp.h"
 #include "qor_interface.h"
 #include "qor_ui.h"
@@ -11,11 +13,16 @@ void OFD_editeur::commande_new(int zoom) {
 
 bool OFD_editeur::charge(const std::string& name, int zoom) {
   int error = 0;
-  visugrafcet* loaded = parse_visugrafcet(name, &error);
+  int cause = 0;
+  visugrafcet* loaded = parse_visugrafcet(name, &error, &cause);
   if (!loaded) {
     if (error == 2)
       qor_ui::show_message("SYNTAX ERROR!", name.c_str(),
                            ("is not a valid chart file: see " + name + ".log").c_str());
+    else if (error == 3)
+      qor_ui::show_message("CANNOT READ FILE!", name.c_str(), std::strerror(cause));
+    else if (error == 4)
+      qor_ui::show_message("EMPTY FILE!", name.c_str(), "is empty: it holds no chart");
     else
       qor_ui::show_message("", "FILE NOT FOUND!", "");
     return false;
@@ -46,6 +53,6 @@ void OFD_editeur::commande_export(int page_type) {
   const char* chosen = qor_ui::file_chooser("export pdf file", "*.gt", "export.pdf", 0);
   if (!chosen) return;
   const std::string base = supress_filename_extension(std::string(chosen));
-  if (!canevas->grafcet.put_pdf(base, page_type))
-    qor_ui::show_alert("Cannot write " + nom_fichier_pdf(base) + ".");
+  std::string message;
+  if (!canevas->exporte(base, page_type, &message)) qor_ui::show_alert(message);
 }

@@ -102,6 +102,9 @@ class visugrafcet {
   // 1 when the file was written; on failure the old file is untouched and
   // message says why.
   int sauve(const std::string& name, const std::string& module, std::string* message = nullptr);
+  // The chart as a PDF drawing (page type 0, 1 or 2) in name with ".pdf"
+  // appended unless it ends so; 1 when written, as sauve.
+  int exporte(const std::string& name, int page_type, std::string* message = nullptr);
 
   // declarations
   int inputs_handling();
@@ -122,8 +125,10 @@ class visugrafcet {
 std::string mot_gt_valide(const std::string& name);
 
 // Loads a chart file; a new canvas the caller owns, or null. When error is
-// given it receives 1 for a file that could not be opened, 2 for one that
-// does not parse.
-visugrafcet* parse_visugrafcet(const std::string& name, int* error = nullptr);
+// given it receives 1 for a missing file, 2 for one that does not parse, 3
+// for one that cannot be read (cause then receives the errno value) and 4
+// for an empty file.
+visugrafcet* parse_visugrafcet(const std::string& name, int* error = nullptr,
+                               int* cause = nullptr);
 
 #endif

@@ -3,14 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
-#include <vector>
 
-#include "Stringpp.h"
 #include "gt_lisible.h"
 #include "parse_gt.h"
+#include "remplace_fichier.h"
 #include "visugrafcet.h"
 
 namespace {
@@ -46,61 +45,54 @@ int visugrafcet::sauve(const std::string& name, const std::string& module, std::
 
   const std::string unreadable = premier_texte_illisible(grafcet);
   if (!unreadable.empty()) {
-    if (message)
-      *message = "Not saved: the " + unreadable +
-                 " holds a character that a chart file cannot keep (a double quote, - / @ ^ |, a "
-                 "tab, a line end or a non-ASCII character).";
+    if (message) *message = "Not saved: " + unreadable + ".";
     return 0;
   }
   const std::string word = mot_gt_valide(m);
-
-  // Written beside the target first, then renamed over it, so a failed
-  // write leaves the old file as it was.
-  std::string temp = extract_filename_path(file) + "/.qor-save-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) {
-    if (message) *message = "Cannot write " + file + ": the folder cannot be written.";
-    return 0;
-  }
-  temp = pattern.data();
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  close(fd);
-
-  if (!grafcet.put_gt(temp, word, grafcet.ens_ident_etapes(), grafcet.ens_ident_transitions())) {
-    std::remove(temp.c_str());
-    if (message) *message = "Cannot write " + file + ": writing it failed.";
-    return 0;
-  }
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
-    std::remove(temp.c_str());
-    if (message) *message = "Cannot write " + file + ".";
-    return 0;
-  }
+  const auto ecrit = [&](const std::string& temp) {
+    return grafcet.put_gt(temp, word, grafcet.ens_ident_etapes(), grafcet.ens_ident_transitions());
+  };
+  if (!remplace_fichier(file, "", ecrit, message)) return 0;
   grafcet.nom_module = word;
   return 1;
 }
 
-visugrafcet* parse_visugrafcet(const std::string& name, int* error) {
+int visugrafcet::exporte(const std::string& name, int page_type, std::string* message) {
+  const auto ecrit = [&](const std::string& temp) { return grafcet.put_pdf(temp, page_type); };
+  return remplace_fichier(nom_fichier_pdf(name), ".pdf", ecrit, message) ? 1 : 0;
+}
+
+visugrafcet* parse_visugrafcet(const std::string& name, int* error, int* cause) {
   class_gt_parser parser;
   std::cerr << "ouverture de " << name << std::endl;
   std::fstream in(name.c_str(), std::ios::in);
   std::fstream log((name + ".log").c_str(), std::ios::out | std::ios::trunc);
+  // Why the file cannot be read, as the system says it; a folder opens as
+  // a stream and fails only once read.
+  int why = 0;
+  struct stat st;
+  const bool known = stat(name.c_str(), &st) == 0;
   if (in.fail() || in.bad()) {
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK);
+    why = fd < 0 ? errno : ENOENT;
+    if (fd >= 0) close(fd);
+  } else if (known && S_ISDIR(st.st_mode)) {
+    why = EISDIR;
+  }
+  if (why != 0) {
     std::cerr << "FILE NOT FOUND !" << std::endl;
-    if (error) *error = 1;
+    if (error) *error = why == ENOENT ? 1 : 3;
+    if (cause) *cause = why;
     return nullptr;
   }
+  const bool empty = known && S_ISREG(st.st_mode) && st.st_size == 0;
   gtFlexLexer* scanner = new gtFlexLexer(&in, &log);
   parser.scanner = scanner;
   const int code = parser.parse(log, 1);
   visugrafcet* canvas = nullptr;
   if (code != 0 || parser.result == nullptr) {
     std::cerr << "ERROR about loading file : " << name << std::endl;
-    if (error) *error = 2;
+    if (error) *error = empty ? 4 : 2;
   } else {
     canvas = new visugrafcet(*parser.result);
     if (error) *error = 0;

@@ -9,8 +9,8 @@
 
 #include "formspp.h"
 #include "g_time.h"
+#include "gt_lisible.h"
 #include "qor_ui.h"
-#include "Stringpp.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ int OFD_step_form::activation(int, const gt_declaration_variables*, int nb_outpu
     if (boutons_type[k]->value() == 1) etape.type_etape = type_codes[k];
 
   const std::string number = numero->value() ? numero->value() : "";
-  if (checkuint(number)) etape.nom = number;
+  if (numero_etape_lisible(number)) etape.nom = number;
 
   // Actions past the rows are not shown; they are kept after the rebuilt ones.
   std::list<tpen_action> tail;

@@ -1,4 +1,4 @@
-// Which texts the .gt reader can take back from a quoted field.
+// Which texts and step numbers the .gt reader can take back.
 #ifndef QOR_GT_LISIBLE_H
 #define QOR_GT_LISIBLE_H
 
@@ -9,8 +9,16 @@ class tpen_fichier;
 // 1 when every byte of s may stand inside a quoted .gt text, else 0.
 int texte_gt_lisible(const std::string& s);
 
-// The first input, output, condition or assertion of the chart that the
-// reader could not take back, described for the user; empty when none.
+// The largest step number the reader takes back.
+const unsigned long long numero_etape_max_lisible = 4294967295ULL;
+
+// 1 when name is a step number the reader takes back (digits only, at
+// most numero_etape_max_lisible), else 0.
+int numero_etape_lisible(const std::string& name);
+
+// Why the chart cannot be read back once saved: its first input, output,
+// step number, condition or assertion that the reader would not take back,
+// described for the user; empty when none.
 std::string premier_texte_illisible(const tpen_fichier& chart);
 
 #endif

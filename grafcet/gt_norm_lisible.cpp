@@ -1,4 +1,4 @@
-// Texts that a saved chart can hold and read back.
+// Texts and step numbers that a saved chart can hold and read back.
 #include "gt_lisible.h"
 
 #include "gt_norm.h"
@@ -12,6 +12,12 @@ bool lisible(unsigned char c) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+std::string caractere(const std::string& item) {
+  return item +
+         " holds a character that a chart file cannot keep (a double quote, - / @ ^ |, a "
+         "tab, a line end or a non-ASCII character)";
+}
+
 }  // namespace
 
 int texte_gt_lisible(const std::string& s) {
@@ -20,24 +26,40 @@ int texte_gt_lisible(const std::string& s) {
   return 1;
 }
 
+int numero_etape_lisible(const std::string& name) {
+  if (name.empty()) return 0;
+  unsigned long long v = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return 0;
+    v = v * 10 + static_cast<unsigned long long>(c - '0');
+    if (v > numero_etape_max_lisible) return 0;
+  }
+  return 1;
+}
+
 std::string premier_texte_illisible(const tpen_fichier& chart) {
   for (int i = 0; i < chart.nb_inputs && chart.table_inputs; ++i)
     if (!texte_gt_lisible(chart.table_inputs[i].nom_variable))
-      return "input " + quoted(chart.table_inputs[i].nom_variable);
+      return caractere("the input " + quoted(chart.table_inputs[i].nom_variable));
   for (int i = 0; i < chart.nb_outputs && chart.table_outputs; ++i)
     if (!texte_gt_lisible(chart.table_outputs[i].nom_variable))
-      return "output " + quoted(chart.table_outputs[i].nom_variable);
-  for (int i = 0; i < chart.nb_etapes && chart.table_etapes; ++i)
-    for (const tpen_action& a : chart.table_etapes[i].actions)
+      return caractere("the output " + quoted(chart.table_outputs[i].nom_variable));
+  for (int i = 0; i < chart.nb_etapes && chart.table_etapes; ++i) {
+    const tpen_etape& s = chart.table_etapes[i];
+    if (!numero_etape_lisible(s.nom))
+      return "the step number " + quoted(s.nom) +
+             " is not one a chart file can keep (digits only, at most " +
+             std::to_string(numero_etape_max_lisible) + ")";
+    for (const tpen_action& a : s.actions)
       if (!texte_gt_lisible(a.condition))
-        return "action condition " + quoted(a.condition) + " of step " +
-               chart.table_etapes[i].nom;
+        return caractere("the action condition " + quoted(a.condition) + " of step " + s.nom);
+  }
   for (int i = 0; i < chart.nb_transitions && chart.table_transitions; ++i)
     if (!texte_gt_lisible(chart.table_transitions[i].receptivite))
-      return "condition " + quoted(chart.table_transitions[i].receptivite) + " of transition " +
-             std::to_string(chart.table_transitions[i].numero);
+      return caractere("the condition " + quoted(chart.table_transitions[i].receptivite) +
+                       " of transition " + std::to_string(chart.table_transitions[i].numero));
   for (int i = 0; i < chart.nb_assertions && chart.table_assertions; ++i)
     if (!texte_gt_lisible(chart.table_assertions[i]))
-      return "assertion " + quoted(chart.table_assertions[i]);
+      return caractere("the assertion " + quoted(chart.table_assertions[i]));
   return "";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor_test_support.h"
 #include "gt_lisible.h"
@@ -133,6 +134,61 @@ TEST(EditorFiles, SaveRefusesTextsTheReaderCannotTakeBack) {
   EXPECT_EQ(texte_gt_lisible("X1 + (a * !b) : [c]"), 1);
 }
 
+TEST(EditorFiles, SaveKeepsOnlyStepNumbersTheReaderTakesBack) {
+  temp_dir d;
+  // the step number, and the name it reads back as (empty: refused)
+  const struct {
+    const char* number;
+    const char* back;
+  } cases[] = {
+      {"0", "0"},
+      {"007", "7"},
+      {"2147483647", "2147483647"},
+      {"2147483648", "2147483648"},
+      {"4294967294", "4294967294"},
+      {"4294967295", "4294967295"},
+      {"0004294967295", "4294967295"},
+      {"4294967296", ""},
+      {"4294967300", ""},
+      {"9999999999", ""},
+      {"99999999999", ""},
+      {"18446744073709551616", ""},
+      {"", ""},
+      {"12a", ""},
+      {"-1", ""},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<visugrafcet> chart = load(editor_test::example_chart());
+    ASSERT_TRUE(chart);
+    chart->grafcet.table_etapes[1].nom = c.number;
+    write_file(d / "plan.gt", "the old file");
+    std::string message;
+    const int saved = chart->sauve(d / "plan.gt", "plan", &message);
+    if (*c.back) {
+      ASSERT_EQ(saved, 1) << c.number << ": " << message;
+      std::unique_ptr<visugrafcet> back = load(d / "plan.gt");
+      ASSERT_TRUE(back) << c.number;
+      EXPECT_EQ(back->grafcet.table_etapes[1].nom, c.back);
+      continue;
+    }
+    EXPECT_EQ(saved, 0) << c.number;
+    EXPECT_NE(message.find("step number \"" + std::string(c.number) + "\""), std::string::npos)
+        << message;
+    EXPECT_EQ(read_file(d / "plan.gt"), "the old file");
+    EXPECT_EQ(chart->grafcet.mon_nom_module(), "pump");  // the chart stays as it was
+    EXPECT_EQ(chart->grafcet.table_etapes[1].nom, c.number);
+    // written anyway, the file would not load again, or not with that number
+    chart->grafcet.put_gt(d / "forced.gt", "forced", chart->grafcet.ens_ident_etapes(),
+                          chart->grafcet.ens_ident_transitions());
+    testing::internal::CaptureStderr();
+    std::unique_ptr<visugrafcet> forced = load(d / "forced.gt");
+    testing::internal::GetCapturedStderr();
+    if (forced) {
+      EXPECT_NE(forced->grafcet.table_etapes[1].nom, c.number);
+    }
+  }
+}
+
 TEST(EditorFiles, FailedSaveLeavesTheOldFileAndNoLitter) {
   temp_dir d;
   std::unique_ptr<visugrafcet> chart = load(editor_test::example_chart());
@@ -197,6 +253,57 @@ TEST_F(EditorCommands, LoadReplacesTheChartOnlyOnSuccess) {
   EXPECT_EQ(e().canevas->grafcet.mon_nom_module(), "edited");
 }
 
+TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
+  ASSERT_EQ(mkdir((d / "folder.gt").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("loop.gt", (d / "loop.gt").c_str()), 0);
+  write_file(d / "empty.gt", "");
+  write_file(d / "plain", "");
+  write_file(d / "locked.gt", read_file(editor_test::example_chart()));
+  ASSERT_EQ(chmod((d / "locked.gt").c_str(), 0), 0);
+  const bool root = geteuid() == 0;  // may read a file of mode 000
+  // the name chosen, the box shown, the error stream's line
+  const struct {
+    std::string name, box, err;
+  } cases[] = {
+      {"missing.gt", "message||FILE NOT FOUND!|", "FILE NOT FOUND !"},
+      {"folder.gt", "message|CANNOT READ FILE!|" + (d / "folder.gt") + "|Is a directory",
+       "FILE NOT FOUND !"},
+      {"loop.gt",
+       "message|CANNOT READ FILE!|" + (d / "loop.gt") + "|Too many levels of symbolic links",
+       "FILE NOT FOUND !"},
+      {"plain/x.gt", "message|CANNOT READ FILE!|" + (d / "plain/x.gt") + "|Not a directory",
+       "FILE NOT FOUND !"},
+      {"empty.gt", "message|EMPTY FILE!|" + (d / "empty.gt") + "|is empty: it holds no chart",
+       "ERROR about loading file : " + (d / "empty.gt")},
+      {"locked.gt",
+       root ? "" : "message|CANNOT READ FILE!|" + (d / "locked.gt") + "|Permission denied",
+       root ? "" : "FILE NOT FOUND !"},
+  };
+  for (const auto& c : cases) {
+    e().canevas->grafcet.nom_module = "edited";
+    ui.log.said.clear();
+    ui.log.chooser_answers = {d / c.name};
+    ui.log.next_answer = 0;
+    testing::internal::CaptureStderr();
+    choose(1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("ouverture de " + (d / c.name) + "\n"), 0u) << c.name;
+    if (c.box.empty()) {  // read as any other file
+      EXPECT_EQ(ui.log.said.size(), 1u) << c.name;
+      EXPECT_EQ(e().canevas->grafcet.mon_nom_module(), "pump") << c.name;
+      continue;
+    }
+    ASSERT_EQ(ui.log.said.size(), 2u) << c.name;
+    EXPECT_EQ(ui.log.said[1], c.box);
+    EXPECT_NE(err.find(c.err + "\n"), std::string::npos) << err;
+    // the open chart stays
+    EXPECT_EQ(e().canevas->grafcet.mon_nom_module(), "edited") << c.name;
+    EXPECT_EQ(e().canevas->fl_xforms_objet()->parent(), e().fenetre);
+    EXPECT_EQ(e().fenetre->children(), 12);
+  }
+  EXPECT_TRUE(exists(d / "folder.gt.log"));  // the log is opened before the file is tested
+}
+
 TEST_F(EditorCommands, SaveProposesTheModuleNameAndReportsFailures) {
   ui.log.chooser_answers = {editor_test::example_chart()};
   choose(1);
@@ -252,7 +359,8 @@ TEST_F(EditorCommands, ExportWritesTheChosenNameOnceAndChecksTheFile) {
   ui.log.next_answer = 0;
   choose(4);
   ASSERT_EQ(ui.log.said.size(), 2u);
-  EXPECT_EQ(ui.log.said[1], "alert|Cannot write " + (d / "no/such/dir/out.pdf") + ".");
+  EXPECT_EQ(ui.log.said[1], "alert|Cannot write " + (d / "no/such/dir/out.pdf") +
+                               ": the folder cannot be written (No such file or directory).");
   // an empty chart in real size still gives a page viewers open
   choose(0);
   ui.log.chooser_answers = {d / "empty.pdf"};

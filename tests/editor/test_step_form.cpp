@@ -237,11 +237,14 @@ TEST(StepForm, OutOfRangeOutputIndexShowsQuestionMarkAndIsDropped) {
   EXPECT_EQ(msgs.shown().size(), 2u);
 }
 
-TEST(StepForm, NumberFieldAcceptsDigitsOnly) {
+TEST(StepForm, NumberFieldAcceptsOnlyNumbersAChartFileKeeps) {
   FORMS_NEED_DISPLAY();
+  // digits only, at most 4294967295, as the chart file reader takes back
   const struct { const char* typed; const char* kept; } cases[] = {
       {"12a", "12"}, {" 12", "12"}, {"12 ", "12"}, {"", "12"}, {"-3", "12"},
-      {"007", "007"}, {"45", "45"}};
+      {"007", "007"}, {"45", "45"}, {"4294967295", "4294967295"},
+      {"004294967295", "004294967295"}, {"4294967296", "12"}, {"99999999999", "12"},
+      {"18446744073709551617", "12"}};
   for (const auto& c : cases) {
     const step_run r = run(step(2, 12, {}), {}, [&](OFD_step_form& f) {
       f.numero->value(c.typed);
