@@ -112,12 +112,16 @@ coupe::boite OFL_vision_sheet::visible() const {
   return clipped() ? coupe::boite{left, top, right, bottom} : coupe::fenetre_sure();
 }
 
+// Lines and rectangles that cross the box's margin are cut to it; a sloped
+// line is cut only when it reaches past the coordinates the window system
+// draws exactly, since cutting moves its pixels by rounding.
 bool OFL_vision_sheet::cut_line(i64& x1, i64& y1, i64& x2, i64& y2) const {
   const coupe::boite v = visible();
   const coupe::boite b{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 < x2 ? x2 : x1) + 1,
                        (y1 < y2 ? y2 : y1) + 1};
   if (coupe::disjointes(b, v)) return false;
-  if (coupe::sure(x1) && coupe::sure(y1) && coupe::sure(x2) && coupe::sure(y2)) return true;
+  const bool sloped = x1 != x2 && y1 != y2;
+  if (sloped && coupe::sure(x1) && coupe::sure(y1) && coupe::sure(x2) && coupe::sure(y2)) return true;
   return coupe::segment(coupe::elargie(v, coupe::marge), x1, y1, x2, y2);
 }
 
@@ -125,7 +129,6 @@ bool OFL_vision_sheet::cut_rect(i64& x, i64& y, i64& w, i64& h) const {
   if (w <= 0 || h <= 0) return false;
   const coupe::boite v = visible();
   if (coupe::disjointes({x, y, x + w, y + h}, v)) return false;
-  if (coupe::sure(x) && coupe::sure(y) && coupe::sure(x + w) && coupe::sure(y + h)) return true;
   return coupe::rectangle(coupe::elargie(v, coupe::marge), x, y, w, h);
 }
 
