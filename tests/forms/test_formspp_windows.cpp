@@ -111,6 +111,27 @@ TEST(BigMessages, ListsTheTextLineByLine) {
   EXPECT_EQ(find_window("Messages"), nullptr);
 }
 
+TEST(BigMessages, LinesAreDrawnAsWritten) {
+  FORMS_NEED_DISPLAY();
+  std::string drawn;
+  ui_script script({[&] {
+                      Fl_Window* win = find_window("Messages");
+                      if (!win || !win->shown()) return false;
+                      Fl_Multi_Browser* b = find_type<Fl_Multi_Browser>(win);
+                      win->make_current();
+                      b->damage(FL_DAMAGE_ALL);
+                      forms_test::recording r;
+                      static_cast<Fl_Widget*>(b)->draw();
+                      for (const std::string& c : r.rec.calls)
+                        if (c.rfind("text '", 0) == 0) drawn += c.substr(6, c.rfind('\'') - 6) + "|";
+                      return true;
+                    },
+                    [] { return press("Quit"); }});
+  fl_show_Sbigmessages("@b bold\n@C1 a@b\nplain", 40);
+  EXPECT_FALSE(script.timed_out());
+  EXPECT_EQ(drawn, "@b bold|@C1 a@b|plain|");
+}
+
 TEST(BigMessages, ClosedFromTheTitleBar) {
   FORMS_NEED_DISPLAY();
   listing l;
