@@ -28,7 +28,6 @@ void save_text(const std::string& text) {
 void fl_show_Sbigmessages(const std::string& text, int width) {
   const int w = clamp_width(width) * 6;
   Fl_Window* window = new Fl_Window(w + 10, 570, "Messages");
-  window->box(FL_NO_BOX);
   Fl_Multi_Browser* list = new Fl_Multi_Browser(5, 10, w, 500);
   list->format_char(0);  // lines shown as written, a leading '@' too
   Fl_Button* quit = new Fl_Button(250, 530, 50, 30, "Quit");
