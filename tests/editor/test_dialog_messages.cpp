@@ -88,8 +88,8 @@ TEST(DialogMessages, StepTransitionAndSignalMessages) {
 TEST(DialogMessages, AssertionLinesAreShownAsWritten) {
   FORMS_NEED_DISPLAY();
   dialog_test::main_window m;
-  const std::string table[] = {"@b bold", "@C1 a@b"};
-  OFD_ASSERTION_form form(m.window, "ASSERTIONS", 2, table);
+  const std::string table[] = {"@b bold", "", "@C1 a@b"};  // an empty one from a file
+  OFD_ASSERTION_form form(m.window, "ASSERTIONS", 3, table);
   std::string drawn;
   ui_script script({[&] {
     if (!form.window->shown()) return false;
@@ -108,5 +108,5 @@ TEST(DialogMessages, AssertionLinesAreShownAsWritten) {
   EXPECT_EQ(form.activation(m.canvas), 1);
   EXPECT_FALSE(script.timed_out());
   EXPECT_EQ(drawn, "@b bold|@C1 a@b|");
-  EXPECT_EQ(*form.value(), (std::list<std::string>{"@b bold", "@C1 a@b"}));
+  EXPECT_EQ(*form.value(), (std::list<std::string>{"@b bold", "", "@C1 a@b"}));
 }
