@@ -33,6 +33,14 @@ Fl_Button* button(int type, int x, int y, int w, int h, const char* label, int s
   return b;
 }
 
+// The main window's callback: a close hides it and queues it, as the
+// toolkit's own does; the Escape key, which the toolkit sends the same way,
+// does nothing.
+void fermeture(Fl_Widget* w, void* data) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  Fl::atclose(static_cast<Fl_Window*>(w), data);
+}
+
 // A slider's value as a scroll offset, truncated toward zero.
 int offset(double v) {
   if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -52,6 +60,7 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
   canevas = new visugrafcet();
 
   fenetre = new Fl_Window(880, 670);
+  fenetre->callback(fermeture);
   vslider1 = slider(FL_VERT_NICE_SLIDER, 840, 60, 20, 570, 1000);
   vslider2 = slider(FL_VERT_NICE_SLIDER, 860, 60, 20, 590, 10000);
   hslider1 = slider(FL_HOR_NICE_SLIDER, 10, 630, 830, 20, 1000);

@@ -12,7 +12,10 @@ const char* toolkit_chooser(const char* message, const char* pattern, const char
                             int relative) {
   return fl_file_chooser(message, pattern, name, relative);
 }
-void toolkit_message(const char* a, const char* b, const char* c) { fl_show_message(a, b, c); }
+// The three lines of the forms call, shown by the verbatim message wrapper.
+void toolkit_message(const char* a, const char* b, const char* c) {
+  fl_show_Smessages(std::string(a ? a : "") + "\n" + (b ? b : "") + "\n" + (c ? c : ""));
+}
 }  // namespace
 
 const char* (*file_chooser)(const char*, const char*, const char*, int) = toolkit_chooser;

@@ -10,7 +10,7 @@ namespace qor_ui {
 // fl_file_chooser: the chosen name, or null when cancelled.
 extern const char* (*file_chooser)(const char* message, const char* pattern, const char* name,
                                    int relative);
-// fl_show_message: three lines in a message box.
+// fl_show_message: three lines in one message box, shown as written.
 extern void (*show_message)(const char* line1, const char* line2, const char* line3);
 // fl_show_Smessages and fl_show_Salert: a text shown verbatim.
 extern void (*show_messages)(const std::string& text);

@@ -115,7 +115,12 @@ void visugrafcet::desactivate() {
 void visugrafcet::change_scale(int z) { zoom = z; }
 void visugrafcet::xforms_hslide(int offset) { decalage_x = offset; }
 void visugrafcet::xforms_vslide(int offset) { decalage_y = offset; }
-void visugrafcet::change_mode(int m) { mode = m; }
+// Changing the mode drops the pending link source.
+void visugrafcet::change_mode(int m) {
+  mode = m;
+  type_source = 0;
+  ident_source = 0;
+}
 
 int visugrafcet::scale2font_size(int z) {
   if (z > 40) return 18;

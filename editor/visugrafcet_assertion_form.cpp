@@ -38,6 +38,9 @@ OFD_ASSERTION_form::OFD_ASSERTION_form(Fl_Window* p, std::string word, int n,
   window = fl_bgn_form(FL_NO_BOX, 630, 360);
   fl_add_box(FL_UP_BOX, 0, 0, 630, 360, "");
   liste = fl_add_browser(FL_HOLD_BROWSER, 370, 20, 250, 330, "");
+  // every line shown as written: no UTF-8 text holds this byte (with 0 the
+  // toolkit reads past an empty line)
+  liste->format_char('\xff');
   bouton_add = fl_add_button(FL_NORMAL_BUTTON, 40, 150, 100, 40, "add assertion");
   times_label(bouton_add);
   bouton_del = fl_add_button(FL_NORMAL_BUTTON, 160, 150, 100, 40, "del assertion");

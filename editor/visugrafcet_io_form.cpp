@@ -56,6 +56,9 @@ OFD_IO_form::OFD_IO_form(Fl_Window* p, std::string word, int n,
   window = fl_bgn_form(FL_NO_BOX, 590, 360);
   fl_add_box(FL_UP_BOX, 0, 0, 590, 360, "");
   liste = fl_add_browser(FL_HOLD_BROWSER, 350, 20, 230, 330, "");
+  // every line shown as written: no UTF-8 text holds this byte (with 0 the
+  // toolkit reads past an empty line)
+  liste->format_char('\xff');
   bouton_add = small_button(FL_NORMAL_BUTTON, 40, 150, 80, 40, "add signal");
   bouton_del = small_button(FL_NORMAL_BUTTON, 160, 150, 80, 40, "del signal");
   nom = fl_add_input(FL_NORMAL_INPUT, 80, 60, 200, 30, "");

@@ -157,11 +157,12 @@ void visugrafcet::drag(int px, int py) {
 }
 
 void visugrafcet::release(int, int) {
+  // a pending source lasts from a press to the next release, in any mode
+  const int marque = type_surligne, source = type_source;
+  const int cible = ident_surligne, depuis = ident_source;
+  type_source = 0;
+  ident_source = 0;
   if (mode == mode_ins) {
-    const int marque = type_surligne, source = type_source;
-    const int cible = ident_surligne, depuis = ident_source;
-    type_source = 0;
-    ident_source = 0;
     if (marque == marque_etape && source == marque_transition) {
       grafcet.add_transition_etape_link(depuis, cible);
       xforms_draw();

@@ -28,8 +28,10 @@ void save_text(const std::string& text) {
 void fl_show_Sbigmessages(const std::string& text, int width) {
   const int w = clamp_width(width) * 6;
   Fl_Window* window = new Fl_Window(w + 10, 570, "Messages");
-  window->box(FL_NO_BOX);
   Fl_Multi_Browser* list = new Fl_Multi_Browser(5, 10, w, 500);
+  // every line shown as written: no UTF-8 text holds this byte (with 0 the
+  // toolkit reads past an empty line)
+  list->format_char('\xff');
   Fl_Button* quit = new Fl_Button(250, 530, 50, 30, "Quit");
   Fl_Button* save = new Fl_Button(80, 530, 50, 30, "save");
   window->end();

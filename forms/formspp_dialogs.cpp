@@ -1,5 +1,5 @@
-// Common dialogs taking std::string texts. Every text goes through "%s" so
-// that it is shown verbatim.
+// Common dialogs taking std::string texts. Every text goes through "%s" and
+// is made a message box label, so that it is shown verbatim.
 #include "formspp.h"
 
 #include <FL/fl_ask.H>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "formspp_message.h"
 #include "formspp_text.h"
 
 namespace {
@@ -44,7 +45,8 @@ int read_int(const char* answer, int value) {
 
 double fl_show_double(const char* prompt, double value) {
   const std::string offer = offer_double(value);
-  const char* answer = fl_input("%s", offer.c_str(), prompt ? prompt : "");
+  const std::string label = formspp_message_label(prompt ? prompt : "");
+  const char* answer = fl_input("%s", offer.c_str(), label.c_str());
   return answer ? read_double(answer, value) : value;
 }
 
@@ -55,28 +57,29 @@ double fl_show_double(const std::string& prompt, double value) {
 
 int fl_show_int(const char* prompt, int value) {
   const std::string offer = std::to_string(value);
-  const char* answer = fl_input("%s", offer.c_str(), prompt ? prompt : "");
+  const std::string label = formspp_message_label(prompt ? prompt : "");
+  const char* answer = fl_input("%s", offer.c_str(), label.c_str());
   return answer ? read_int(answer, value) : value;
 }
 
 std::string fl_show_Sinput(const std::string& prompt, const std::string& value) {
-  formspp_ctext p(prompt);
+  formspp_ctext p(formspp_message_label(prompt));
   formspp_ctext v(value);
   const char* answer = fl_input("%s", v.get(), p.get());
   return answer ? std::string(answer) : std::string();
 }
 
 int fl_show_Squestion(const std::string& question, int) {
-  formspp_ctext q(question);
+  formspp_ctext q(formspp_message_label(question));
   return fl_choice("%s", fl_no, fl_yes, nullptr, q.get());
 }
 
 void fl_show_Smessages(const std::string& text) {
-  formspp_ctext t(text);
+  formspp_ctext t(formspp_message_label(text));
   fl_message("%s", t.get());
 }
 
 void fl_show_Salert(const std::string& text) {
-  formspp_ctext t(text);
+  formspp_ctext t(formspp_message_label(text));
   fl_alert("%s", t.get());
 }

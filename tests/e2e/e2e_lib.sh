@@ -88,8 +88,11 @@ wait_file() {
   return 1
 }
 
+# Ends every qor started here and waits for it, so that no window of it is
+# left for the next one to meet.
 stop_all() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
   pids=()
 }
 

@@ -258,6 +258,50 @@ TEST(CanvasMouse, PressThenReleaseLinks) {
   EXPECT_EQ(f.nb_etapes + f.nb_transitions, before + 1);
 }
 
+TEST(CanvasMouse, ALinkJoinsOnlyWhatWasPressedAndReleasedInIns) {
+  FORMS_NEED_DISPLAY();
+  struct row {
+    const char* name;
+    std::vector<int> modes_while_held;  // mode changes between press and release
+    bool delete_step_2;                 // then step 2 deleted in Del mode
+  } rows[] = {
+      {"released in Del", {4}, true},
+      {"released in Mov", {3}, false},
+      {"back to Ins before the release", {4, 1}, false},
+  };
+  for (const row& r : rows) {
+    mouse m;
+    tpen_fichier& f = m.f();
+    add_step(f, 2, 1, 2, 1);
+    add_step(f, 2, 2, 6, 1);
+    add_step(f, 2, 3, 10, 1);
+    add_transition(f, 1, 6, 6);
+
+    m.hover(cx(10), cy(1));  // step 3, pressed in Ins
+    m.press(cx(10), cy(1));
+    for (int mode : r.modes_while_held) m.canvas->change_mode(mode);
+    m.drag(cx(6), cy(6));
+    m.release(cx(6), cy(6));
+    EXPECT_EQ(m.canvas->type_source, 0) << r.name;
+    if (r.delete_step_2) {
+      m.click(cx(6), cy(1));
+      ASSERT_EQ(f.nb_etapes, 2) << r.name;
+    }
+    // a drag from empty sheet onto the transition, in Ins
+    m.canvas->change_mode(1);
+    m.hover(cx(14), cy(10));
+    m.press(cx(14), cy(10));
+    m.drag(cx(6), cy(6));
+    m.release(cx(6), cy(6));
+
+    EXPECT_TRUE(f.table_transitions[0].ens_pre.empty()) << r.name;
+    EXPECT_TRUE(f.table_transitions[0].ens_post.empty()) << r.name;
+    EXPECT_EQ(f.nb_liens, 0) << r.name;
+    EXPECT_TRUE(messages.empty()) << r.name;
+    EXPECT_TRUE(consistent(f)) << r.name;
+  }
+}
+
 TEST(CanvasMouse, MoveModeDrags) {
   FORMS_NEED_DISPLAY();
   mouse m;

@@ -235,6 +235,61 @@ TEST(EditorShell, ZoomOutStopsAtTheFirstEntry) {
   EXPECT_FALSE(script.timed_out());
 }
 
+namespace {
+
+// The Escape key pressed on a window, through the toolkit's dispatch.
+void escape(Fl_Window* w) {
+  static char text[] = "\033";
+  Fl::e_keysym = FL_Escape;
+  Fl::e_text = text;
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, w);
+}
+
+}  // namespace
+
+TEST(EditorShell, EscapeClosesADialogButNotTheMainWindow) {
+  FORMS_NEED_DISPLAY();
+  fake_ui ui;
+  editor_under_test t({"qor"});
+  OFD_editeur& e = *t.ed;
+  ui_script script({
+      [&] {
+        e.canevas->grafcet.nom_module = "work";
+        escape(e.fenetre);
+        return true;
+      },
+      [&] {
+        EXPECT_TRUE(e.fenetre->shown());
+        e.menu_io->picked(&e.menu_io->menu()[0]);  // the inputs dialog
+        return true;
+      },
+      [&] {
+        Fl_Window* d = Fl::modal();
+        if (!d || d == e.fenetre) return false;
+        escape(d);  // cancels it
+        return true;
+      },
+      [&] {
+        if (Fl::modal() != e.fenetre || !e.fenetre->active()) return false;
+        escape(e.fenetre);
+        return true;
+      },
+      [&] {
+        EXPECT_TRUE(e.fenetre->shown());
+        EXPECT_EQ(e.canevas->grafcet.nom_module, "work");
+        Fl::handle(FL_CLOSE, e.fenetre);  // the title bar still closes it
+        return true;
+      },
+  });
+  t.run();
+  EXPECT_TRUE(script.finished());
+  EXPECT_FALSE(script.timed_out());
+  EXPECT_FALSE(e.fenetre->shown());
+  EXPECT_TRUE(ui.log.said.empty());
+}
+
 TEST(EditorShell, CommandLineLoadsAChartOrSaysItIsMissing) {
   FORMS_NEED_DISPLAY();
   struct row {

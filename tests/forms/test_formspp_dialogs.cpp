@@ -3,6 +3,7 @@
 
 #include "forms_test_support.h"
 #include "formspp.h"
+#include "message_test_support.h"
 
 #include <FL/Fl_Input.H>
 
@@ -11,6 +12,9 @@
 #include <cstdio>
 
 using forms_test::find_label;
+using forms_test::joined;
+using forms_test::read_message;
+using forms_test::shown_message;
 using forms_test::find_type;
 using forms_test::press;
 using forms_test::ui_script;
@@ -49,6 +53,41 @@ ui_script::step close_dialog() {
     Fl::handle(FL_CLOSE, Fl::modal());
     return true;
   };
+}
+
+// Each wrapper that shows a text in a message box, given that text.
+struct wrapper {
+  const char* name;
+  void (*show)(const std::string&);
+};
+const wrapper wrappers[] = {
+    {"message", [](const std::string& t) { fl_show_Smessages(t); }},
+    {"alert", [](const std::string& t) { fl_show_Salert(t); }},
+    {"question", [](const std::string& t) { fl_show_Squestion(t, 0); }},
+    {"input", [](const std::string& t) { fl_show_Sinput(t, "@offered"); }},
+    {"int", [](const std::string& t) { fl_show_int(t.c_str(), 3); }},
+    {"double", [](const std::string& t) { fl_show_double(t, 1.5); }},
+};
+
+shown_message shown_by(const wrapper& w, const std::string& text) {
+  shown_message m;
+  ui_script script({read_message(m)});
+  w.show(text);
+  EXPECT_FALSE(script.timed_out()) << w.name;
+  EXPECT_TRUE(m.seen) << w.name;
+  return m;
+}
+
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> v(1);
+  for (char c : s) {
+    if (c == '\n')
+      v.emplace_back();
+    else
+      v.back() += c;
+  }
+  return v;
 }
 
 std::string lf(double v) {
@@ -181,5 +220,64 @@ TEST(Dialogs, DoubleInput) {
     ui_script script({answer("4")});
     EXPECT_EQ(fl_show_double(static_cast<const char*>(nullptr), 1.0), 4.0);
     EXPECT_FALSE(script.timed_out());
+  }
+}
+
+TEST(Dialogs, AtSignsAreShownAsWritten) {
+  FORMS_NEED_DISPLAY();
+  struct Case {
+    std::string text, label;
+  } cases[] = {
+      {"a@b", "a@@b"},
+      {"@fish", "@@fish"},
+      {"\"x@y\"\n is not a CORRECT EXPRESSION", "\"x@@y\"\n is not a CORRECT EXPRESSION"},
+      {"a double quote, - / @ ^ |, a tab", "a double quote, - / @@ ^ |, a tab"},
+      {"mot@clef\n\nNOT FOUND", "mot@@clef\n\nNOT FOUND"},
+      {"ends with @", "ends with @@"},
+      {"@@ and @@@", "@@@@ and @@@@@@"},
+  };
+  for (const wrapper& w : wrappers) {
+    for (const Case& c : cases) {
+      const shown_message m = shown_by(w, c.text);
+      EXPECT_EQ(m.label, c.label) << w.name << ": " << c.text;
+      EXPECT_EQ(m.drawn, joined(c.text)) << w.name << ": " << c.text;
+      EXPECT_FALSE(m.symbol) << w.name << ": " << c.text;
+    }
+  }
+}
+
+TEST(Dialogs, LongLinesAreBrokenWithinTheScreen) {
+  FORMS_NEED_DISPLAY();
+  std::string words, accents, ats;
+  for (int i = 0; i < 400; i++) words += "word" + std::to_string(i) + " ";
+  for (int i = 0; i < 1500; i++) accents += "\xc3\xa9";  // é
+  for (int i = 0; i < 300; i++) ats += "abcdefghi@";
+  const struct Case {
+    std::string text;
+    bool blanks;  // broken only after blanks
+  } cases[] = {
+      {std::string(3000, 'x'), false},
+      {words, true},
+      {accents, false},
+      {"refused:\n" + ats + "\nis not a CORRECT EXPRESSION", false},
+      {"  " + std::string(2000, 'y') + " tail", false},
+  };
+  for (const wrapper& w : wrappers) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(w.name) + ": " + c.text.substr(0, 12);
+      const shown_message m = shown_by(w, c.text);
+      EXPECT_LE(m.width, Fl::w()) << name;
+      EXPECT_EQ(m.drawn, joined(c.text)) << name;  // no character lost
+      EXPECT_FALSE(m.symbol) << name;
+      const std::vector<std::string> lines = lines_of(m.label);
+      EXPECT_GT(lines.size(), lines_of(c.text).size()) << name;
+      for (std::size_t i = 0; i < lines.size(); i++) {
+        ASSERT_FALSE(lines[i].empty()) << name << " line " << i;
+        EXPECT_NE(static_cast<unsigned char>(lines[i][0]) & 0xC0, 0x80u) << name << " line " << i;
+        if (c.blanks && i + 1 < lines.size()) {
+          EXPECT_EQ(lines[i].back(), ' ') << name << " line " << i;
+        }
+      }
+    }
   }
 }

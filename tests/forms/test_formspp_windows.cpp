@@ -106,9 +106,56 @@ TEST(BigMessages, ListsTheTextLineByLine) {
     EXPECT_EQ(l.w, 40 * 6 + 10);
     EXPECT_EQ(l.h, 570);
     EXPECT_TRUE(l.modal);
-    EXPECT_EQ(l.layout, "box 0; list 5 10 240 500; Quit 250 530 50 30; save 80 530 50 30; ");
+    EXPECT_EQ(l.layout, "box 1; list 5 10 240 500; Quit 250 530 50 30; save 80 530 50 30; ");
   }
   EXPECT_EQ(find_window("Messages"), nullptr);
+}
+
+TEST(BigMessages, LinesAreDrawnAsWritten) {
+  FORMS_NEED_DISPLAY();
+  std::string drawn;
+  ui_script script({[&] {
+                      Fl_Window* win = find_window("Messages");
+                      if (!win || !win->shown()) return false;
+                      Fl_Multi_Browser* b = find_type<Fl_Multi_Browser>(win);
+                      win->make_current();
+                      b->damage(FL_DAMAGE_ALL);
+                      forms_test::recording r;
+                      static_cast<Fl_Widget*>(b)->draw();
+                      for (const std::string& c : r.rec.calls)
+                        if (c.rfind("text '", 0) == 0) drawn += c.substr(6, c.rfind('\'') - 6) + "|";
+                      return true;
+                    },
+                    [] { return press("Quit"); }});
+  fl_show_Sbigmessages("@b bold\n@C1 a@b\nplain", 40);
+  EXPECT_FALSE(script.timed_out());
+  EXPECT_EQ(drawn, "@b bold|@C1 a@b|plain|");
+}
+
+TEST(BigMessages, BackgroundIsPainted) {
+  FORMS_NEED_DISPLAY();
+  unsigned char r, g, b;
+  Fl::get_color(FL_BACKGROUND_COLOR, r, g, b);
+  const std::vector<int> ground = {r, g, b};
+  std::vector<std::vector<int>> seen;
+  ui_script script({[] { return find_window("Messages") && find_window("Messages")->shown(); },
+                    [&] {
+                      Fl_Window* win = find_window("Messages");
+                      Fl::flush();
+                      win->make_current();
+                      // beside the list, under it and around the buttons
+                      const int spots[][2] = {{2, 5}, {2, 520}, {200, 540}, {win->w() - 2, 565}};
+                      for (const auto& s : spots) {
+                        uchar* p = fl_read_image(nullptr, s[0], s[1], 1, 1);
+                        if (p) seen.push_back({p[0], p[1], p[2]});
+                        delete[] p;
+                      }
+                      return true;
+                    },
+                    [] { return press("Quit"); }});
+  fl_show_Sbigmessages("one\ntwo", 40);
+  EXPECT_FALSE(script.timed_out());
+  EXPECT_EQ(seen, std::vector<std::vector<int>>(4, ground));
 }
 
 TEST(BigMessages, ClosedFromTheTitleBar) {

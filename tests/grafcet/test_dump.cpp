@@ -121,7 +121,7 @@ TEST(ChartDump, WorkedExample)
                   sets +
                   "LIENS GRAPHIQUES 2\n"
                   "100 70 0 CONVERGENCE  (to transition: 0 : (100, 70, 100, 80)\n"
-                  ", from step: 0 : (100, 70, 100, 40)\n"
+                  ", from step: 0 : (100, 70, 100, 20)\n"
                   ")\n"
                   "100 90 0 DIVERGENCE  (from transition: 0 : (100, 90, 100, 80)\n"
                   ", to step: 1 : (100, 90, 100, 120)\n"

@@ -142,18 +142,18 @@ TEST(PdfExport, WorkedExampleIsDrawnElementByElement)
     for (long x = 45; x < 55; ++x)
         bar.push_back(L(x, 759, x, 761));
     const ops expected = cat({
-        // step 1, initial, at (5, 2), with its two actions
-        box(45, 785, 10, 10), {T(5, 48, 778, "1")}, box(47, 783, 6, 6), {L(55, 780, 60, 780)},
-        box(65, 785, 27, 10), {T(7, 67, 777, "motor"), L(60, 780, 65, 780)},
-        {L(70, 765, 70, 767), T(6, 65, 768, "stop")}, box(65, 765, 36, 10),
-        {L(75, 765, 75, 755), T(7, 67, 757, "P"), T(7, 77, 757, "alarm"), L(60, 760, 65, 760)},
-        {L(60, 780, 60, 760)},
+        // step 1, initial, at (5, 1), with its two actions
+        box(45, 795, 10, 10), {T(5, 48, 788, "1")}, box(47, 793, 6, 6), {L(55, 790, 60, 790)},
+        box(65, 795, 27, 10), {T(7, 67, 787, "motor"), L(60, 790, 65, 790)},
+        {L(70, 775, 70, 777), T(6, 65, 778, "stop")}, box(65, 775, 36, 10),
+        {L(75, 775, 75, 765), T(7, 67, 767, "P"), T(7, 77, 767, "alarm"), L(60, 770, 65, 770)},
+        {L(60, 790, 60, 770)},
         // step 2 at (5, 6)
         box(45, 745, 10, 10), {T(6, 48, 738, "2")},
         // transition 1 at (5, 4)
         bar, {T(7, 33, 758, "(1)"), T(7, 60, 758, "start")},
         // convergence, then divergence: the step ends stop on the box edges
-        {L(50, 765, 50, 760), L(50, 765, 50, 775)},
+        {L(50, 765, 50, 760), L(50, 765, 50, 785)},
         {L(50, 755, 50, 760), L(50, 755, 50, 745)},
     });
     EXPECT_EQ(expected, portrait(*c));

@@ -115,15 +115,15 @@ TEST(PsExport, WorkedExample)
 {
     std::unique_ptr<tpen_fichier> c = export_test::load(std::string(QOR_EXAMPLES) + "/example.gt");
     ASSERT_TRUE(c);
-    EXPECT_EQ("1 a 5 mul 297 a 2 mul sub trace_etape_initiale\n"
-              "a 5 mul 297 a 2 mul sub lien_direct\n"
-              "(motor) (N) a 5 mul  297 a 2 mul sub  trace_action\n"
-              "(alarm) (P) a 5 mul  297 a 2 mul sub 2 a mul sub trace_action\n"
-              "(stop) a 5 mul  297 a 2 mul sub a 2 mul sub addcondition\n"
-              "5 a mul 297 2 a  mul sub 2 lien_decale\n"
+    EXPECT_EQ("1 a 5 mul 297 a 1 mul sub trace_etape_initiale\n"
+              "a 5 mul 297 a 1 mul sub lien_direct\n"
+              "(motor) (N) a 5 mul  297 a 1 mul sub  trace_action\n"
+              "(alarm) (P) a 5 mul  297 a 1 mul sub 2 a mul sub trace_action\n"
+              "(stop) a 5 mul  297 a 1 mul sub a 2 mul sub addcondition\n"
+              "5 a mul 297 1 a  mul sub 2 lien_decale\n"
               "2 a 5 mul 297 a 6 mul sub trace_etape\n"
               "(start) ((1)) 5 a mul 297 4 a mul sub texte_transition\n"
-              "5 a mul 297 4 a mul sub 5 a mul 297 2 a mul a 2 div add sub trace_trait\n"
+              "5 a mul 297 4 a mul sub 5 a mul 297 1 a mul a 2 div add sub trace_trait\n"
               "5 a mul 297 4 a mul sub 5 a mul 297 6 a mul a 2 div sub sub trace_trait\n"
               "showpage\n",
               body(*c));

@@ -69,7 +69,7 @@ TEST(GtRead, WorkedExampleBuildsTheChart)
     EXPECT_EQ(s0.type_etape, 1);
     EXPECT_EQ(s0.nom, "1");
     EXPECT_EQ(s0.x, 5);
-    EXPECT_EQ(s0.y, 2);
+    EXPECT_EQ(s0.y, 1);
     ASSERT_EQ(s0.actions.size(), 2u);
     EXPECT_EQ(s0.actions.back(), tpen_action(1, 4, std::string("stop")));
     EXPECT_EQ(s0.ens_post, std::set<int>{0});
@@ -123,7 +123,7 @@ TEST(GtRead, WorkedExampleLog)
         "15 --> etape de type IS",
         "16,2 --> 1",
         "13 --> 5",
-        "14 --> 2",
+        "14 --> 1",
         "17 --> generation liste vide d'actions associee",
         "19 --> 0",
         "19,2 --> \"N\"",
@@ -198,9 +198,9 @@ TEST(GtRead, FreeLayoutReadsLikeTheWrittenOne)
 {
     const std::string free_layout =
         "Name:pump Input:\"start\":bool\t\"stop\" :event EndInput: Output:\"motor\":bool \"alarm\":event\n"
-        "EndOutput:\n\n\n\tStep:IS:1 5 2 Action:0\"N\":\"1\" 1 \"P\":\"stop\"EndAction:NS:002 5 6 EndStep:"
+        "EndOutput:\n\n\n\tStep:IS:1 5 1 Action:0\"N\":\"1\" 1 \"P\":\"stop\"EndAction:NS:002 5 6 EndStep:"
         "Transition:1 5 4 FR:[0)TO:(1]:\"start\"EndTransition:Link:BeginLink:Conv:IdentT:0 Line:100 70 100 80 "
-        "EndLine:IdentS:0 Line:100 70 100 40 EndLine:EndLink:BeginLink:Div:IdentT:0 Line:100 90 100 80 EndLine:"
+        "EndLine:IdentS:0 Line:100 70 100 20 EndLine:EndLink:BeginLink:Div:IdentT:0 Line:100 90 100 80 EndLine:"
         "IdentS:1 Line:100 90 100 120 EndLine:EndLink:EndLinkTable:Assertion:\"X1 + X2\"EndAssertion:";
     loaded r = load_text(free_layout);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -257,7 +257,7 @@ TEST(GtRead, GrammarEdges)
         {"Name: pump", "Name: pump +", 1},
         {"Name: pump", "Name: pump $", 0},
         {"IS:", "IS", 1},
-        {"IS: 1 5 2", "SEIS: 1 5 2", 0},
+        {"IS: 1 5 1", "SEIS: 1 5 1", 0},
         {"\": bool", "\": boolean", 1},
         {"\": bool", "\"\t: bool", 0},
         {"EndAssertion:  \n\n", "EndAssertion:", 0},
@@ -265,13 +265,13 @@ TEST(GtRead, GrammarEdges)
         {"EndAssertion:  \n\n", "EndAssertion:  \n\nx", 1},
         {"EndAssertion:  \n\n", "EndAssertion:  \n\n,", 1},
         {"Link:\n", "Link: EndLinkTable: Link:\n", 1},
-        {"IS: 1 5 2", "IS: 1 2147483647 -2147483648", 0},
-        {"IS: 1 5 2", "IS: 1 2147483648 2", 1},
-        {"IS: 1 5 2", "IS: 1 5 -2147483649", 1},
-        {"IS: 1 5 2", "IS: 1 5 99999999999999999999999", 1},
+        {"IS: 1 5 1", "IS: 1 2147483647 -2147483648", 0},
+        {"IS: 1 5 1", "IS: 1 2147483648 1", 1},
+        {"IS: 1 5 1", "IS: 1 5 -2147483649", 1},
+        {"IS: 1 5 1", "IS: 1 5 99999999999999999999999", 1},
         {"Line: 100 70 100 80", "Line: 100 70 100 80 -1 2147483648", 1},
-        {"IS: 1 5 2", "IS: 4294967295 5 2", 0},
-        {"IS: 1 5 2", "IS: 4294967296 5 2", 1},
+        {"IS: 1 5 1", "IS: 4294967295 5 1", 0},
+        {"IS: 1 5 1", "IS: 4294967296 5 1", 1},
         {"(0)", "(2147483648)", 1},
         {"(0)", "(0,2147483648)", 1},
         {"IdentS: 1", "IdentS: 2147483648", 1},
@@ -290,7 +290,7 @@ TEST(GtRead, GrammarEdges)
 
 TEST(GtRead, ValuesTakenFromTokens)
 {
-    loaded r = load_text(edited(edited(example(), "IS: 1 5 2", "IS: 007 -0 -12"), "Action:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\n", "Action:\n"));
+    loaded r = load_text(edited(edited(example(), "IS: 1 5 1", "IS: 007 -0 -12"), "Action:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\n", "Action:\n"));
     ASSERT_EQ(r.code, 0);
     const tpen_etape& s = r.chart->table_etapes[0];
     EXPECT_EQ(s.nom, "7");
@@ -300,11 +300,11 @@ TEST(GtRead, ValuesTakenFromTokens)
 
     // a step's name is its number as 32-bit unsigned text, and reads back as itself
     for (const char* number : {"-1", "4294967295"}) {
-        loaded n = load_text(edited(example(), "IS: 1 5 2", std::string("IS: ") + number + " 5 2"));
+        loaded n = load_text(edited(example(), "IS: 1 5 1", std::string("IS: ") + number + " 5 1"));
         ASSERT_EQ(n.code, 0) << number;
         EXPECT_EQ(n.chart->table_etapes[0].nom, "4294967295");
         std::string saved = save_text(*n.chart, "pump");
-        EXPECT_EQ(saved, edited(example(), "IS: 1 5 2", "IS: 4294967295 5 2"));
+        EXPECT_EQ(saved, edited(example(), "IS: 1 5 1", "IS: 4294967295 5 1"));
         loaded again = load_text(saved);
         ASSERT_EQ(again.code, 0);
         EXPECT_EQ(save_text(*again.chart, "pump"), saved);

@@ -28,7 +28,7 @@ const char* const example_text =
     "EndOutput:\n"
     "\n"
     "Step:\n"
-    "IS: 1 5 2 \n"
+    "IS: 1 5 1 \n"
     "Action:\n"
     "0 \"N\" : \"1\"\n"
     "1 \"P\" : \"stop\"\n"
@@ -43,7 +43,7 @@ const char* const example_text =
     "Link:\n"
     "BeginLink: Conv:\n"
     "IdentT: 0 Line: 100 70 100 80 EndLine:\n"
-    "IdentS: 0 Line: 100 70 100 40 EndLine:\n"
+    "IdentS: 0 Line: 100 70 100 20 EndLine:\n"
     "EndLink:\n"
     "BeginLink: Div:\n"
     "IdentT: 0 Line: 100 90 100 80 EndLine:\n"
@@ -74,13 +74,13 @@ void build_example(tpen_fichier& chart)
     chart = tpen_fichier(&name, &inputs, &outputs);
 
     std::list<tpen_action> actions{tpen_action(0, 1, std::string("1")), tpen_action(1, 4, std::string("stop"))};
-    std::list<tpen_etape> steps{tpen_etape(1, 1, 5, 2, &actions), tpen_etape(2, 2, 5, 6, nullptr)};
+    std::list<tpen_etape> steps{tpen_etape(1, 1, 5, 1, &actions), tpen_etape(2, 2, 5, 6, nullptr)};
     chart.parse_etapes(&steps);
 
     std::list<int> pre{0}, post{1};
     std::string condition = "start";
     std::list<tpe_transition> transitions{tpe_transition(1, 5, 4, &pre, &post, &condition)};
-    std::list<lien_graphique_elem> conv{branch(1, 0, {100, 70, 100, 80}), branch(0, 0, {100, 70, 100, 40})};
+    std::list<lien_graphique_elem> conv{branch(1, 0, {100, 70, 100, 80}), branch(0, 0, {100, 70, 100, 20})};
     std::list<lien_graphique_elem> div{branch(1, 0, {100, 90, 100, 80}), branch(0, 1, {100, 90, 100, 120})};
     std::list<lien_graphique> links{lien_graphique(1, &conv), lien_graphique(0, &div)};
     std::list<std::string> assertions{"X1 + X2"};
@@ -219,7 +219,7 @@ TEST(GtWrite, PartialStepSetRenumbersTransitionsButNotLinks)
     const std::string path = gt_test::temp_path("partial.gt");
     chart.put_gt(path, "pump", {0, 2}, {1});
     std::string text = read_file(path);
-    EXPECT_NE(text.find("Step:\nIS: 1 5 2 \nAction:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\nEndAction:\n"
+    EXPECT_NE(text.find("Step:\nIS: 1 5 1 \nAction:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\nEndAction:\n"
                         "NS: 3 5 10 \nEndStep:\n"),
               std::string::npos)
         << text;
