@@ -97,16 +97,16 @@ void paint_elements(visugrafcet& v, int kind, int index) {
     return Y + below * z + 2 > zone.top && Y - above * z - 2 < zone.bottom;
   };
   for (int i = 0; i < f.nb_liens && f.table_liens; i++)
-    if (!(kind == 3 && i == index)) peint_lien(v, g, zone, unites, i, 1, noir);
+    if (!(kind == marque_lien && i == index)) peint_lien(v, g, zone, unites, i, 1, noir);
   for (int i = 0; i < f.nb_etapes && f.table_etapes; i++) {
     const tpen_etape& s = f.table_etapes[i];
-    if (!(kind == 1 && i == index) && rows_show(s.y, 1, 1)) paint_step(v, i, 255);
-    if (!(kind == 4 && i == index) && !s.actions.empty() &&
+    if (!(kind == marque_etape && i == index) && rows_show(s.y, 1, 1)) paint_step(v, i, 255);
+    if (!(kind == marque_actions && i == index) && !s.actions.empty() &&
         rows_show(s.y, 2, 2 * static_cast<i64>(s.actions.size()) + 1))
       paint_actions(v, i, 255);
   }
   for (int i = 0; i < f.nb_transitions && f.table_transitions; i++)
-    if (!(kind == 2 && i == index) && rows_show(f.table_transitions[i].y, 1, 1))
+    if (!(kind == marque_transition && i == index) && rows_show(f.table_transitions[i].y, 1, 1))
       paint_transition(v, i, noir);
 }
 

@@ -6,11 +6,6 @@ using namespace canevas;
 
 namespace {
 
-const int kind_step = 1;
-const int kind_transition = 2;
-const int kind_link = 3;
-const int kind_actions = 4;
-
 boite rect_box(i64 x, i64 y, i64 w, i64 h) { return {x, y, x + w, y + h}; }
 
 }  // namespace
@@ -20,7 +15,7 @@ void visugrafcet::step_xforms_undraw(int step) {
   const vue g(*this);
   const tpen_etape& s = grafcet.table_etapes[step];
   const i64 side = g.z + g.z / 16;
-  restaure(*this, rect_box(g.X(s.x) - g.h, g.Y(s.y) - g.h, side, side), kind_step, step);
+  restaure(*this, rect_box(g.X(s.x) - g.h, g.Y(s.y) - g.h, side, side), marque_etape, step);
 }
 
 void visugrafcet::trans_xforms_undraw(int transition) {
@@ -30,7 +25,7 @@ void visugrafcet::trans_xforms_undraw(int transition) {
   const i64 X = g.X(t.x), Y = g.Y(t.y), z = g.z;
   boite area = rect_box(X - z / 3, Y - z / 12, (2 * z) / 3, z / 6);
   if (scale2font_size(zoom) > 0) area = coupe::reunion(area, rect_box(X + g.q3, Y - g.h, 6 * z, z));
-  restaure(*this, area, kind_transition, transition);
+  restaure(*this, area, marque_transition, transition);
 }
 
 void visugrafcet::lien_xforms_undraw(int link) {
@@ -43,7 +38,7 @@ void visugrafcet::lien_xforms_undraw(int link) {
     area = rect_box(g.sx + b.L - g.q, g.sy + b.T - g.e, g.z + b.W, g.q);
   else if (b.W > 0)
     area = rect_box(g.sx + b.L, g.sy + b.T, b.W + 1, 1);
-  restaure(*this, area, kind_link, link);
+  restaure(*this, area, marque_lien, link);
 }
 
 void visugrafcet::actions_xforms_undraw(int step) {
@@ -68,5 +63,5 @@ void visugrafcet::actions_xforms_undraw(int step) {
     }
     k++;
   }
-  restaure(*this, area, kind_actions, step);
+  restaure(*this, area, marque_actions, step);
 }

@@ -201,7 +201,7 @@ void canevas::surligne(visugrafcet& v, const std::vector<touche>& t) {
   for (const touche& h : t) {
     v.type_surligne = h.kind;
     v.ident_surligne = h.index;
-    if (h.kind == 3) {
+    if (h.kind == marque_lien) {
       v.branche_surligne = h.branch;
       if (h.branch > 0) v.segment_surligne = h.segment;
     }
@@ -237,11 +237,11 @@ void visugrafcet::xforms_unhighlight() {
   boite area = etat.canvas == this ? etat.area : boite{0, 0, 0, 0};
   oublie_rouge(*this);
   if (!drawable()) return;
-  if (kind == 1 && step_ok(*this, i))
+  if (kind == marque_etape && step_ok(*this, i))
     area = coupe::reunion(area, aire_etape(*this, i));
-  else if (kind == 2 && transition_ok(*this, i))
+  else if (kind == marque_transition && transition_ok(*this, i))
     area = coupe::reunion(area, aire_transition(*this, i));
-  else if (kind == 3 && link_ok(*this, i))
+  else if (kind == marque_lien && link_ok(*this, i))
     area = coupe::reunion(area, branche_surligne == 0 ? aire_barre(*this, i) : aire_lien(*this, i));
   if (!coupe::vide(area)) restaure(*this, area);
 }

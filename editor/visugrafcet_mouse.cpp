@@ -14,10 +14,6 @@ const int mode_edit = 2;
 const int mode_mov = 3;
 const int mode_del = 4;
 
-const int marque_etape = 1;
-const int marque_transition = 2;
-const int marque_lien = 3;
-
 // The next number after n, kept within int.
 int suivant(int n) { return to_int(static_cast<i64>(n) + 1); }
 }  // namespace

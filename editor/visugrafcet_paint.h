@@ -77,6 +77,12 @@ struct vue {
 
 using coupe::boite;
 
+// Kinds of marked elements, and of what a restore leaves out.
+const int marque_etape = 1;
+const int marque_transition = 2;
+const int marque_lien = 3;
+const int marque_actions = 4;  // a step's actions, apart from its box
+
 // Left and width of a link's junction bar relative to the sheet, cut at the
 // sheet's left edge, and its height.
 struct barre {

@@ -99,33 +99,6 @@ TEST(CanvasFar, LongColumnDrawsAsItsFirstElements) {
 
 namespace {
 
-// A small chart with every kind of element, linked, with actions and
-// conditions.
-visugrafcet* small_chart() {
-  visugrafcet* v = new visugrafcet();
-  tpen_fichier& f = v->grafcet;
-  set_outputs(f, {"motor", "alarm", "a_name_of_twenty_chr"});
-  add_step(f, 1, 1, 3, 1, {tpen_action(0, 1, "1"), tpen_action(1, 4, "start")});
-  add_transition(f, 1, 3, 3, "start");
-  add_step(f, 2, 2, 1, 5);
-  add_step(f, 3, 3, 5, 5, {tpen_action(2, 3, "stop"), tpen_action(-1, 1, "1")});
-  add_transition(f, 2, 3, 7, "stop:motor");
-  add_step(f, 9, 4, 4, 10);
-  add_step(f, 7, 5, 8, 10);
-  add_transition(f, 3, 6, 12, "1");
-  f.add_etape_transition_link(0, 0);
-  f.add_transition_etape_link(0, 1);
-  f.add_transition_etape_link(0, 2);
-  f.add_etape_transition_link(1, 1);
-  f.add_etape_transition_link(2, 1);
-  f.add_transition_etape_link(1, 3);
-  f.add_transition_etape_link(1, 4);
-  f.add_etape_transition_link(3, 2);
-  f.add_etape_transition_link(4, 2);
-  f.add_transition_etape_link(2, 0);
-  return v;
-}
-
 // Pointer positions over every element: step and transition centres, and
 // the middle of every junction bar and branch segment.
 std::vector<std::pair<int, int>> over_every_element(const visugrafcet& v) {

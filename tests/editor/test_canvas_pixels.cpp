@@ -51,28 +51,8 @@ TEST(CanvasPixels, Screenshot) {
   FORMS_NEED_DISPLAY();
   const char* out = std::getenv("QOR_CANVAS_SCREENSHOT");
   if (!out || !*out) GTEST_SKIP() << "set QOR_CANVAS_SCREENSHOT to a .ppm file to write one";
-  shown_canvas s;
+  shown_canvas s(small_chart());
   visugrafcet& v = *s.canvas;
-  tpen_fichier& f = v.grafcet;
-  set_outputs(f, {"motor", "alarm", "a_name_of_twenty_chr"});
-  add_step(f, 1, 1, 3, 1, {tpen_action(0, 1, "1"), tpen_action(1, 4, "start")});
-  add_transition(f, 1, 3, 3, "start");
-  add_step(f, 2, 2, 1, 5);
-  add_step(f, 3, 3, 5, 5, {tpen_action(2, 3, "stop"), tpen_action(-1, 1, "1")});
-  add_transition(f, 2, 3, 7, "stop:motor");
-  add_step(f, 9, 4, 4, 10);
-  add_step(f, 7, 5, 8, 10);
-  add_transition(f, 3, 6, 12, "1");
-  f.add_etape_transition_link(0, 0);
-  f.add_transition_etape_link(0, 1);
-  f.add_transition_etape_link(0, 2);
-  f.add_etape_transition_link(1, 1);
-  f.add_etape_transition_link(2, 1);
-  f.add_transition_etape_link(1, 3);
-  f.add_transition_etape_link(1, 4);
-  f.add_etape_transition_link(3, 2);
-  f.add_etape_transition_link(4, 2);
-  f.add_transition_etape_link(2, 0);  // back up to the first step
   v.xforms_draw();
   v.motion(10 + 30 * 6, 60 + 30 * 12);  // the last transition in red
   Fl::flush();
