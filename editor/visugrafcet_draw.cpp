@@ -26,15 +26,6 @@ bool hors_zone(const visugrafcet& v, const boite& aire) {
   return coupe::disjointes(aire, zone_visible(v));
 }
 
-// Rows from top to bottom (grid cells of y) about a cell's centre at y can
-// show; the cheap first test before an element's whole area.
-bool rangs_hors_zone(const visugrafcet& v, int y, i64 top, i64 bottom) {
-  const boite zone = zone_visible(v);
-  const i64 z = v.zoom;
-  const i64 Y = static_cast<i64>(v.feuille ? v.feuille->y() : 0) - v.decalage_y + z * y;
-  return Y + bottom * z + 2 <= zone.top || Y + top * z - 2 >= zone.bottom;
-}
-
 // The box of a rectangle given by its corner and size, cut to the sheet
 // when it reaches far off.
 bool coupe_rect(const visugrafcet& v, i64& x, i64& y, i64& w, i64& h) {
@@ -121,9 +112,7 @@ void paint_all(visugrafcet& v) {
 }
 
 void paint_step(visugrafcet& v, int i, int c) {
-  if (!step_ok(v, i) || rangs_hors_zone(v, v.grafcet.table_etapes[i].y, -1, 1) ||
-      hors_zone(v, aire_etape(v, i)))
-    return;
+  if (!step_ok(v, i) || hors_zone(v, aire_etape(v, i))) return;
   const vue g(v);
   const tpen_etape& s = v.grafcet.table_etapes[i];
   const i64 X = g.X(s.x), Y = g.Y(s.y);
@@ -161,9 +150,8 @@ void paint_step(visugrafcet& v, int i, int c) {
 }
 
 void paint_actions(visugrafcet& v, int i, int c) {
-  if (!step_ok(v, i) || v.grafcet.table_etapes[i].actions.empty()) return;
-  const i64 rows = 2 * static_cast<i64>(v.grafcet.table_etapes[i].actions.size());
-  if (rangs_hors_zone(v, v.grafcet.table_etapes[i].y, -2, rows + 1) || hors_zone(v, aire_actions(v, i)))
+  if (!step_ok(v, i) || v.grafcet.table_etapes[i].actions.empty() ||
+      hors_zone(v, aire_actions(v, i)))
     return;
   const tpen_etape& s = v.grafcet.table_etapes[i];
   const vue g(v);
@@ -195,9 +183,7 @@ void paint_actions(visugrafcet& v, int i, int c) {
 }
 
 void paint_transition(visugrafcet& v, int i, int c) {
-  if (!transition_ok(v, i) || rangs_hors_zone(v, v.grafcet.table_transitions[i].y, -1, 1) ||
-      hors_zone(v, aire_transition(v, i)))
-    return;
+  if (!transition_ok(v, i) || hors_zone(v, aire_transition(v, i))) return;
   const vue g(v);
   const tpen_transition& t = v.grafcet.table_transitions[i];
   const i64 X = g.X(t.x), Y = g.Y(t.y), z = g.z;
