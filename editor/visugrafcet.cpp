@@ -2,6 +2,7 @@
 // widget that serves it.
 #include "visugrafcet.h"
 
+#include <climits>
 #include <iostream>
 
 #include <FL/Fl.H>
@@ -70,6 +71,8 @@ void defaults(visugrafcet& v) {
   v.insertion_etape = 1;
   v.numero_etape = v.grafcet.identification_numero_etape_max();
   v.numero_transition = v.grafcet.identification_numero_transition_max();
+  v.pointeur_x = INT_MIN;
+  v.pointeur_y = INT_MIN;
 }
 }  // namespace
 

@@ -47,6 +47,8 @@ class visugrafcet {
   int insertion_etape;        // 1: the next insertion is a step
   int numero_etape;           // highest step number in use
   int numero_transition;      // highest transition number in use
+  int pointeur_x;             // where the last hover, press or drag was
+  int pointeur_y;
 
   visugrafcet();
   explicit visugrafcet(tpen_fichier& chart);  // takes the chart's contents over

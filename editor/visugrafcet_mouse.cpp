@@ -21,6 +21,8 @@ int suivant(int n) { return to_int(static_cast<i64>(n) + 1); }
 // The highlight is drawn again only when what lies under the pointer
 // changed: moving within one element leaves the picture as it is.
 void visugrafcet::motion(int px, int py) {
+  pointeur_x = px;
+  pointeur_y = py;
   std::vector<touche> t = touches(*this, px, py);
   if (deja_surligne(*this, t)) return;
   xforms_unhighlight();
@@ -85,7 +87,10 @@ void remove(visugrafcet& v) {
 }
 }  // namespace
 
+// The toolkit may hand over the pointer's last movement only after the
+// press: the press first marks what lies under its own position.
 void visugrafcet::push(int px, int py) {
+  motion(px, py);
   switch (mode) {
     case mode_ins:
       if (type_surligne == marque_etape || type_surligne == marque_transition) {
@@ -107,6 +112,8 @@ void visugrafcet::push(int px, int py) {
 }
 
 void visugrafcet::drag(int px, int py) {
+  pointeur_x = px;
+  pointeur_y = py;
   if (mode == mode_ins) {
     type_surligne = 0;
     for (int i = 0; i < grafcet.nb_etapes && grafcet.table_etapes; i++) {
@@ -152,7 +159,11 @@ void visugrafcet::drag(int px, int py) {
   }
 }
 
-void visugrafcet::release(int, int) {
+void visugrafcet::release(int px, int py) {
+  // A release away from where the pointer was last seen first does what a
+  // drag there would have done: the toolkit may not have sent that drag.
+  if ((mode == mode_ins || mode == mode_mov) && (px != pointeur_x || py != pointeur_y))
+    drag(px, py);
   // a pending source lasts from a press to the next release, in any mode
   const int marque = type_surligne, source = type_source;
   const int cible = ident_surligne, depuis = ident_source;

@@ -464,3 +464,80 @@ TEST(CanvasMouse, EditModeClosedDialogChangesNothing) {
   EXPECT_EQ(f.nb_transitions, 1);
   EXPECT_TRUE(messages.empty());
 }
+
+namespace {
+// Widths of the dialogs opened, each closed at once (a Cancel).
+std::vector<int> opened;
+void note_and_close_dialogs(void* mine) {
+  std::vector<Fl_Window*> open;
+  for (Fl_Window* x = Fl::first_window(); x; x = Fl::next_window(x))
+    if (x != mine && x->shown()) open.push_back(x);
+  for (Fl_Window* x : open) {
+    opened.push_back(x->w());
+    x->hide();
+  }
+  Fl::repeat_timeout(0.02, note_and_close_dialogs, mine);
+}
+}  // namespace
+
+// The toolkit may deliver the pointer's movement after the press or the
+// release that follows it: each acts on what lies under its own position.
+TEST(CanvasMouse, PressAndReleaseActWhereTheyHappen) {
+  FORMS_NEED_DISPLAY();
+  const int step1[] = {cx(2), cy(1)}, step2[] = {cx(6), cy(1)}, trans[] = {cx(2), cy(3)};
+  const int empty[] = {cx(10), cy(8)};
+  struct row {
+    const char* name;
+    int mode;
+    const int* hover;    // where the pointer was last seen
+    const int* press;    // pressed there, no movement in between
+    const int* release;  // released there, no drag in between
+    int steps, transitions, links;
+    int dialog;  // width of the dialog that opens, 0 none
+    std::vector<std::string> said;
+    int step2_x, step2_y;
+  } rows[] = {
+      {"Del: resting on step 2, click on empty sheet", 4, step2, empty, empty, 2, 1, 0, 0, {}, 6, 1},
+      {"Del: resting on step 1, click on the transition", 4, step1, trans, trans, 2, 0, 0, 0, {}, 6,
+       1},
+      {"Ins: resting on step 1, click on empty sheet", 1, step1, empty, empty, 3, 1, 0, 0, {}, 6, 1},
+      {"Ins: quick drag from the transition to empty sheet", 1, trans, trans, empty, 2, 1, 0, 0, {},
+       6, 1},
+      {"Ins: quick drag from step 2 to the transition", 1, empty, step2, trans, 2, 1, 1, 0, {}, 6, 1},
+      {"Ins: press on step 1, quick release on step 2", 1, trans, step1, step2, 2, 1, 0, 0,
+       {"STEP to STEP|FORBIDDEN|"}, 6, 1},
+      {"Edit: resting on step 1, click on empty sheet", 2, step1, empty, empty, 2, 1, 0, 0, {}, 6, 1},
+      {"Edit: resting on step 1, click on the transition", 2, step1, trans, trans, 2, 1, 0, 520, {},
+       6, 1},
+      {"Mov: resting on step 1, quick drag of step 2", 3, step1, step2, empty, 2, 1, 0, 0, {}, 10, 8},
+      {"Mov: resting on empty sheet, press on step 2, no drag", 3, empty, step2, step2, 2, 1, 0, 0,
+       {}, 6, 1},
+  };
+  for (const row& r : rows) {
+    mouse m;
+    tpen_fichier& f = m.f();
+    add_step(f, 2, 1, 2, 1);
+    add_step(f, 2, 2, 6, 1);
+    add_transition(f, 1, 2, 3);
+    m.canvas->change_mode(r.mode);
+    opened.clear();
+    Fl::add_timeout(0.05, note_and_close_dialogs, m.window.get());
+    m.hover(r.hover[0], r.hover[1]);
+    m.press(r.press[0], r.press[1]);
+    m.release(r.release[0], r.release[1]);
+    Fl::remove_timeout(note_and_close_dialogs, m.window.get());
+    EXPECT_EQ(f.nb_etapes, r.steps) << r.name;
+    EXPECT_EQ(f.nb_transitions, r.transitions) << r.name;
+    EXPECT_EQ(f.nb_liens, r.links) << r.name;
+    EXPECT_EQ(opened, r.dialog ? std::vector<int>{r.dialog} : std::vector<int>{}) << r.name;
+    EXPECT_EQ(messages, r.said) << r.name;
+    if (f.nb_etapes >= 2) {
+      EXPECT_EQ(f.table_etapes[1].x, r.step2_x) << r.name;
+      EXPECT_EQ(f.table_etapes[1].y, r.step2_y) << r.name;
+    }
+    EXPECT_TRUE(consistent(f)) << r.name;
+    if (r.links == 1) {
+      EXPECT_EQ(f.table_etapes[1].ens_post, std::set<int>{0}) << r.name;
+    }
+  }
+}
