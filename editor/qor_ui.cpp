@@ -1,6 +1,5 @@
 #include "qor_ui.h"
 
-#include <FL/Fl_File_Chooser.H>
 #include <FL/forms.H>
 
 #include "formspp.h"
@@ -10,7 +9,7 @@ namespace qor_ui {
 namespace {
 const char* toolkit_chooser(const char* message, const char* pattern, const char* name,
                             int relative) {
-  return fl_file_chooser(message, pattern, name, relative);
+  return fl_choix_fichier(message, pattern, name, relative);
 }
 // The three lines of the forms call, shown by the verbatim message wrapper.
 void toolkit_message(const char* a, const char* b, const char* c) {

@@ -7,7 +7,8 @@
 
 namespace qor_ui {
 
-// fl_file_chooser: the chosen name, or null when cancelled.
+// fl_file_chooser (mended: the typed name is the name returned): the chosen
+// name, or null when cancelled.
 extern const char* (*file_chooser)(const char* message, const char* pattern, const char* name,
                                    int relative);
 // fl_show_message: three lines in one message box, shown as written.

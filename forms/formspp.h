@@ -54,6 +54,14 @@ void fl_show_Sbigmessages(const std::string& text, int width);
 // The About box.
 void fl_show_ms();
 
+// fl_file_chooser and fl_show_file_selector, with what the user types into
+// the file-name field being the name returned (a relative name taken in the
+// chooser's folder), instead of what the toolkit's completion makes of it.
+const char* fl_choix_fichier(const char* message, const char* pattern, const char* name,
+                             int relative);
+const char* fl_choix_fichier_forms(const char* message, const char* dir, const char* pattern,
+                                   const char* name);
+
 // Shown from construction until destruction, while a long operation runs.
 class OFD_wait_form {
   Fl_Window* window;

@@ -16,7 +16,7 @@ int clamp_width(int width) {
 }
 
 void save_text(const std::string& text) {
-  const char* name = fl_show_file_selector("save message", "", "*.txt", "");
+  const char* name = fl_choix_fichier_forms("save message", "", "*.txt", "");
   if (!name) return;
   std::ofstream out(name, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!out) return;

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Names typed key by key, at a person's pace, into the file choosers of the
+# real qor program: the file written or loaded is the one typed.
+# Usage: e2e_chooser.sh QOR EXAMPLES_DIR
+set -u
+QOR=$(realpath "$1")
+EXAMPLES=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh"
+work=$(mktemp -d)
+trap 'stop_all; rm -rf "$work"' EXIT
+cd "$work"
+xdotool mousemove 300 200
+
+# Types into the chooser that has just opened, then Return.
+type_name() {
+  sleep 0.8
+  xdotool type --delay 250 "$1"
+  sleep 0.4
+  keys Return
+}
+
+cp "$EXAMPLES/example.gt" chart.gt
+sed 's/^Name: .*/Name: loaded/' chart.gt >typed.gt
+start_qor chart.gt
+main=$(window_of "$pid" qor)
+check "the main window opens" test -n "$main"
+
+# Save: a relative name over the proposed one
+file_menu "$main" Down Down Down Return
+type_name s1.gt
+wait_file s1.gt
+check "Save writes the name typed over the proposal" test -s s1.gt
+check "the module takes the typed name" grep -qx "Name: s1" s1.gt
+
+# Export: a relative name over "export.pdf"
+file_menu "$main" Down Down Down Down Right Return
+type_name out.pdf
+wait_file out.pdf
+check "Export writes the name typed over export.pdf" qpdf --check out.pdf
+check "no export.pdf instead" test ! -e export.pdf
+
+# Load: a name typed into the empty field; then Save proposes its module name
+file_menu "$main" Down Down Return
+type_name typed.gt
+check "no message after loading the typed name" test -z "$(windows_of "$pid" | grep -v "^$main\$")"
+file_menu "$main" Down Down Down Return
+keys Return
+wait_file loaded.gt
+check "Load read the file typed" cmp -s typed.gt loaded.gt
+
+# Save: an absolute path (the folder made only now: what the toolkit
+# completes from the folder's names would hide the fault above)
+mkdir sub
+file_menu "$main" Down Down Down Return
+type_name "$work/sub/abs.gt"
+wait_file sub/abs.gt
+check "Save writes the absolute path typed" grep -qx "Name: abs" sub/abs.gt
+check "nothing else was written" test -z "$(ls -A | grep -v -x -e chart.gt -e chart.gt.log \
+  -e typed.gt -e typed.gt.log -e s1.gt -e out.pdf -e loaded.gt -e sub -e qor.err)"
+check "the editor is still running" kill -0 "$pid"
+
+finish
