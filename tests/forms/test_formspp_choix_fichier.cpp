@@ -30,23 +30,35 @@ void key(Fl_Window* w, int keysym, const char* text) {
   Fl::handle(FL_KEYBOARD, w);
 }
 
-// Types the text into the open chooser's field, key by key, then ends with
-// Return or with the OK button.
-ui_script::step type_into(const char* title, const std::string& text, bool with_ok) {
-  return [=] {
-    Fl_Window* chooser = Fl::modal();
-    if (!chooser || !chooser->label() || std::string(chooser->label()) != title) return false;
-    Fl_File_Input* in = find_type<Fl_File_Input>(chooser);
-    if (!in) return false;
-    if (Fl::focus() != in) in->take_focus();
-    for (char c : text) {
-      const char s[2] = {c, 0};
-      key(chooser, static_cast<unsigned char>(c), s);
-    }
-    if (with_ok) return press("OK");
-    key(chooser, FL_Enter, "\r");
-    return true;
-  };
+Fl_Window* chooser_open(const char* title) {
+  Fl_Window* c = Fl::modal();
+  return c && c->label() && std::string(c->label()) == title ? c : nullptr;
+}
+
+// Waits for the chooser, then, once the toolkit has waited for events with
+// it open as it does before any key reaches it, types the text into its
+// field key by key and ends with Return or with the OK button.
+std::vector<ui_script::step> type_into(const char* title, const std::string& text, bool with_ok) {
+  return {[=] { return chooser_open(title) != nullptr; },
+          [=] {
+            Fl_Window* chooser = chooser_open(title);
+            Fl_File_Input* in = chooser ? find_type<Fl_File_Input>(chooser) : nullptr;
+            if (!in) return false;
+            if (Fl::focus() != in) in->take_focus();
+            for (char c : text) {
+              const char s[2] = {c, 0};
+              key(chooser, static_cast<unsigned char>(c), s);
+            }
+            if (with_ok) return press("OK");
+            key(chooser, FL_Enter, "\r");
+            return true;
+          }};
+}
+
+std::vector<ui_script::step> then(std::vector<ui_script::step> a,
+                                  const std::vector<ui_script::step>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 struct in_temp_dir {
@@ -85,7 +97,7 @@ TEST(FileChooser, TheTypedNameIsTheNameReturned) {
       {".gt", "sub/rel.gt", true, d + "/sub/rel.gt"},         // a folder part
   };
   for (const row& r : rows) {
-    ui_script script({type_into("save gt file", r.typed, r.with_ok)});
+    ui_script script(type_into("save gt file", r.typed, r.with_ok));
     const char* got = fl_choix_fichier("save gt file", "*.gt", r.proposed, 0);
     EXPECT_FALSE(script.timed_out()) << r.typed;
     EXPECT_EQ(got ? std::string(got) : "(null)", r.returned) << r.typed;
@@ -93,22 +105,23 @@ TEST(FileChooser, TheTypedNameIsTheNameReturned) {
 
   // a folder name and Return still open the folder; the name typed next is
   // taken there
-  ui_script browse({type_into("gt file selection", "sub", false),
-                    [] {
-                      Fl_Window* c = Fl::modal();
-                      return c && find_type<Fl_File_Input>(c) &&
-                             std::string(find_type<Fl_File_Input>(c)->value()).find("/sub/") !=
-                                 std::string::npos;
-                    },
-                    type_into("gt file selection", "in.gt", false)});
+  ui_script browse(then(then(type_into("gt file selection", "sub", false),
+                             {[] {
+                               Fl_Window* c = chooser_open("gt file selection");
+                               Fl_File_Input* in = c ? find_type<Fl_File_Input>(c) : nullptr;
+                               return in && std::string(in->value()).find("/sub/") !=
+                                                std::string::npos;
+                             }}),
+                        type_into("gt file selection", "in.gt", false)));
   const char* got = fl_choix_fichier("gt file selection", "*.gt", ".gt", 0);
   EXPECT_FALSE(browse.timed_out());
   EXPECT_EQ(got ? std::string(got) : "(null)", d + "/sub/in.gt");
 
   // the long-message window saves through the forms selector, mended the
   // same way; it opens in the folder of the last name chosen
-  ui_script messages({[] { return press("save"); }, type_into("save message", "note.txt", false),
-                      [] { return press("Quit"); }});
+  ui_script messages(then(then({[] { return press("save"); }},
+                               type_into("save message", "note.txt", false)),
+                          {[] { return press("Quit"); }}));
   fl_show_Sbigmessages("1) a finding\n", 40);
   EXPECT_FALSE(messages.timed_out());
   std::ifstream note(d + "/sub/note.txt");
