@@ -44,6 +44,16 @@ int suit_liens(const std::string& path, std::string& cible, bool& exists, struct
   }
 }
 
+// Gives the open file fd the owner and group of the file old, or its group
+// alone, as far as the system lets this user; true when both are kept.
+bool garde_proprietaire(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+  // an ordinary user cannot give a file away, but may keep its group
+  struct stat now;
+  return fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0 && fstat(fd, &now) == 0 &&
+         now.st_uid == old.st_uid;
+}
+
 bool echec(std::string* message, const std::string& text) {
   if (message) *message = text;
   return false;
@@ -98,7 +108,13 @@ bool remplace_fichier(const std::string& file, const std::string& suffix,
     return abandon(std::string("writing it failed") +
                    (err != 0 ? std::string(" (") + std::strerror(err) + ")" : "") + ".");
   }
-  if (fchmod(fd, mode) != 0 || fsync(fd) != 0) return abandon(std::strerror(errno));
+  // The set-ID bits stay only with the owner and group they were given for,
+  // and are set after the owner changes, which may clear them.
+  const mode_t set_id = S_ISUID | S_ISGID;
+  if (fchmod(fd, mode & ~set_id) != 0) return abandon(std::strerror(errno));
+  if (exists && garde_proprietaire(fd, st) && (mode & set_id) != 0 && fchmod(fd, mode) != 0)
+    return abandon(std::strerror(errno));
+  if (fsync(fd) != 0) return abandon(std::strerror(errno));
   ouvert = false;
   if (close(fd) != 0) return abandon(std::strerror(errno));
   if (std::rename(temp.c_str(), cible.c_str()) != 0) return abandon(std::strerror(errno));

@@ -85,8 +85,9 @@ int OFD_step_form::activation(int, const gt_declaration_variables*, int nb_outpu
   for (int k = 0; k < 9; ++k)
     if (boutons_type[k]->value() == 1) etape.type_etape = type_codes[k];
 
-  const std::string number = numero->value() ? numero->value() : "";
-  if (numero_etape_lisible(number)) etape.nom = number;
+  // kept as a chart file gives it back: "007" becomes "7"
+  const std::string number = numero_etape_relu(numero->value() ? numero->value() : "");
+  if (!number.empty()) etape.nom = number;
 
   // Actions past the rows are not shown; they are kept after the rebuilt ones.
   std::list<tpen_action> tail;

@@ -26,15 +26,19 @@ int texte_gt_lisible(const std::string& s) {
   return 1;
 }
 
-int numero_etape_lisible(const std::string& name) {
-  if (name.empty()) return 0;
+std::string numero_etape_relu(const std::string& name) {
+  if (name.empty()) return "";
   unsigned long long v = 0;
   for (char c : name) {
-    if (c < '0' || c > '9') return 0;
+    if (c < '0' || c > '9') return "";
     v = v * 10 + static_cast<unsigned long long>(c - '0');
-    if (v > numero_etape_max_lisible) return 0;
+    if (v > numero_etape_max_lisible) return "";
   }
-  return 1;
+  return std::to_string(v);
+}
+
+int numero_etape_lisible(const std::string& name) {
+  return !name.empty() && numero_etape_relu(name) == name ? 1 : 0;
 }
 
 std::string premier_texte_illisible(const tpen_fichier& chart) {
@@ -46,10 +50,15 @@ std::string premier_texte_illisible(const tpen_fichier& chart) {
       return caractere("the output " + quoted(chart.table_outputs[i].nom_variable));
   for (int i = 0; i < chart.nb_etapes && chart.table_etapes; ++i) {
     const tpen_etape& s = chart.table_etapes[i];
-    if (!numero_etape_lisible(s.nom))
+    if (!numero_etape_lisible(s.nom)) {
+      const std::string relu = numero_etape_relu(s.nom);
+      if (!relu.empty())
+        return "the step number " + quoted(s.nom) + " would read back as " + quoted(relu) +
+               " (a chart file drops leading zeros)";
       return "the step number " + quoted(s.nom) +
              " is not one a chart file can keep (digits only, at most " +
              std::to_string(numero_etape_max_lisible) + ")";
+    }
     for (const tpen_action& a : s.actions)
       if (!texte_gt_lisible(a.condition))
         return caractere("the action condition " + quoted(a.condition) + " of step " + s.nom);

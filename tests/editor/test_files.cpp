@@ -142,12 +142,14 @@ TEST(EditorFiles, SaveKeepsOnlyStepNumbersTheReaderTakesBack) {
     const char* back;
   } cases[] = {
       {"0", "0"},
-      {"007", "7"},
+      {"7", "7"},
       {"2147483647", "2147483647"},
       {"2147483648", "2147483648"},
       {"4294967294", "4294967294"},
       {"4294967295", "4294967295"},
-      {"0004294967295", "4294967295"},
+      {"007", ""},
+      {"00", ""},
+      {"0004294967295", ""},
       {"4294967296", ""},
       {"4294967300", ""},
       {"9999999999", ""},
@@ -187,6 +189,29 @@ TEST(EditorFiles, SaveKeepsOnlyStepNumbersTheReaderTakesBack) {
       EXPECT_NE(forced->grafcet.table_etapes[1].nom, c.number);
     }
   }
+}
+
+TEST(EditorFiles, SaveRefusesTwoStepsThatWouldReadBackWithOneNumber) {
+  temp_dir d;
+  std::unique_ptr<visugrafcet> chart = load(editor_test::example_chart());
+  ASSERT_TRUE(chart);
+  chart->grafcet.table_etapes[0].nom = "7";
+  chart->grafcet.table_etapes[1].nom = "007";
+  const std::string why =
+      "Not saved: the step number \"007\" would read back as \"7\" (a chart file drops leading "
+      "zeros).";
+  // over an old file, which stays, and as a new file, which is not made
+  write_file(d / "old.gt", "the old file");
+  std::string message;
+  EXPECT_EQ(chart->sauve(d / "old.gt", "old", &message), 0);
+  EXPECT_EQ(message, why);
+  EXPECT_EQ(read_file(d / "old.gt"), "the old file");
+  message.clear();
+  EXPECT_EQ(chart->sauve(d / "new.gt", "new", &message), 0);
+  EXPECT_EQ(message, why);
+  EXPECT_FALSE(exists(d / "new.gt"));
+  EXPECT_EQ(chart->grafcet.table_etapes[1].nom, "007");
+  EXPECT_EQ(chart->grafcet.mon_nom_module(), "pump");
 }
 
 TEST(EditorFiles, FailedSaveLeavesTheOldFileAndNoLitter) {

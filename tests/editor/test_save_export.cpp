@@ -1,15 +1,18 @@
 // Save and Export replace the file the user meant: links followed,
-// permission bits kept, write-protected files left alone, and nothing half
-// written left behind.
+// permission bits, owner and group kept, write-protected files left alone,
+// and nothing half written left behind.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -39,6 +42,32 @@ const writer writers[] = {
 mode_t mode_of(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// Owner, group and permission bits of a file.
+struct ownership {
+  uid_t uid;
+  gid_t gid;
+  mode_t mode;
+  bool operator==(const ownership& o) const {
+    return uid == o.uid && gid == o.gid && mode == o.mode;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const ownership& o) {
+  return out << o.uid << ":" << o.gid << " " << std::oct << o.mode << std::dec;
+}
+
+ownership ownership_of(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return {static_cast<uid_t>(-1), static_cast<gid_t>(-1), 0};
+  return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+void give(const std::string& path, const ownership& o) {
+  // the owner first: changing it may clear the set-ID bits
+  ASSERT_EQ(chown(path.c_str(), o.uid, o.gid), 0) << path;
+  ASSERT_EQ(chmod(path.c_str(), o.mode), 0) << path;
 }
 
 std::string link_text(const std::string& path) {
@@ -155,6 +184,69 @@ TEST_P(FileReplace, KeepsThePermissionBits) {
     umask(before);
     ASSERT_EQ(r, 1);
     EXPECT_EQ(mode_of(file), 0666 & ~mask) << std::oct << mask;
+  }
+  expect_no_litter();
+}
+
+TEST_P(FileReplace, KeepsTheOwnerAndGroupOfAnotherUsersFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  // root keeps owner and group, and so the set-ID bits
+  for (const mode_t mode : {0644, 06755, 04755, 02755, 0600}) {
+    const ownership before = {65534, 65534, mode};
+    write_file(name("plan"), "old");
+    give(name("plan"), before);
+    std::string message;
+    ASSERT_EQ(write(name("plan"), &message), 1) << before << ": " << message;
+    EXPECT_EQ(ownership_of(name("plan")), before);
+    EXPECT_EQ(read_file(name("plan")), expected) << before;
+  }
+  // a new file belongs to the user who saves it
+  const mode_t mask = umask(022);
+  const int r = write(name("new"));
+  umask(mask);
+  ASSERT_EQ(r, 1);
+  EXPECT_EQ(ownership_of(name("new")), (ownership{geteuid(), getegid(), 0644}));
+  expect_no_litter();
+}
+
+TEST_P(FileReplace, AnOrdinaryUserKeepsWhatItMayAndNoSetIdBitsOtherwise) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become an ordinary user in a child";
+  // the child becomes this user, with its own group and one more
+  const uid_t user = 40001;
+  const gid_t own = 40001, other = 40002, foreign = 65534;
+  ASSERT_EQ(chmod(d.path.c_str(), 0755), 0);
+  ASSERT_EQ(chmod((d / "charts").c_str(), 0777), 0);
+  const std::string file = d / ("charts/plan" + std::string(w().ext));
+  // the file before, and after the child's save
+  const struct {
+    ownership before, after;
+  } cases[] = {
+      {{foreign, foreign, 06777}, {user, own, 0777}},  // nothing kept
+      {{foreign, other, 06777}, {user, other, 0777}},  // the group alone
+      {{user, foreign, 06755}, {user, own, 0755}},     // the owner alone
+      {{user, other, 06755}, {user, other, 06755}},    // both
+      {{foreign, foreign, 0666}, {user, own, 0666}},
+  };
+  for (const auto& c : cases) {
+    write_file(file, "old");
+    give(file, c.before);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const gid_t groups[] = {own, other};
+      if (setgroups(2, groups) != 0 || setgid(own) != 0 || setuid(user) != 0) _exit(2);
+      std::string message;
+      const int r = write(file, &message);
+      if (r != 1) std::fprintf(stderr, "%s\n", message.c_str());
+      _exit(r == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << c.before << " (2: the child could not change user)";
+    EXPECT_EQ(ownership_of(file), c.after) << c.before;
+    EXPECT_EQ(read_file(file), expected) << c.before;
+    std::remove(file.c_str());
   }
   expect_no_litter();
 }

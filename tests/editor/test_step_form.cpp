@@ -237,14 +237,16 @@ TEST(StepForm, OutOfRangeOutputIndexShowsQuestionMarkAndIsDropped) {
   EXPECT_EQ(msgs.shown().size(), 2u);
 }
 
-TEST(StepForm, NumberFieldAcceptsOnlyNumbersAChartFileKeeps) {
+TEST(StepForm, NumberFieldKeepsNumbersAsAChartFileGivesThemBack) {
   FORMS_NEED_DISPLAY();
-  // digits only, at most 4294967295, as the chart file reader takes back
+  // digits only, at most 4294967295, stored without leading zeros as the
+  // chart file reader gives them back; anything else keeps the old number
   const struct { const char* typed; const char* kept; } cases[] = {
       {"12a", "12"}, {" 12", "12"}, {"12 ", "12"}, {"", "12"}, {"-3", "12"},
-      {"007", "007"}, {"45", "45"}, {"4294967295", "4294967295"},
-      {"004294967295", "004294967295"}, {"4294967296", "12"}, {"99999999999", "12"},
-      {"18446744073709551617", "12"}};
+      {"007", "7"}, {"00", "0"}, {"0", "0"}, {"45", "45"}, {"4294967295", "4294967295"},
+      {"04294967295", "4294967295"}, {"004294967295", "4294967295"}, {"4294967296", "12"},
+      {"04294967296", "12"}, {"99999999999", "12"}, {"18446744073709551617", "12"},
+      {"000000000000000000000000000042", "42"}};
   for (const auto& c : cases) {
     const step_run r = run(step(2, 12, {}), {}, [&](OFD_step_form& f) {
       f.numero->value(c.typed);
