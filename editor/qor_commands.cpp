@@ -16,15 +16,23 @@ bool OFD_editeur::charge(const std::string& name, int zoom) {
   int cause = 0;
   visugrafcet* loaded = parse_visugrafcet(name, &error, &cause);
   if (!loaded) {
-    if (error == 2)
-      qor_ui::show_message("SYNTAX ERROR!", name.c_str(),
-                           ("is not a valid chart file: see " + name + ".log").c_str());
-    else if (error == 3)
+    if (error == 2) {
+      // point at the log only when it was written
+      const std::string log = name + ".log";
+      const std::string why =
+          cause == 0 ? "is not a valid chart file: see " + log
+                     : "is not a valid chart file: its log " + log + " could not be written (" +
+                           std::strerror(cause) + ")";
+      qor_ui::show_message("SYNTAX ERROR!", name.c_str(), why.c_str());
+    } else if (error == 3) {
       qor_ui::show_message("CANNOT READ FILE!", name.c_str(), std::strerror(cause));
-    else if (error == 4)
+    } else if (error == 5) {
+      qor_ui::show_message("CANNOT READ FILE!", name.c_str(), "Not a regular file");
+    } else if (error == 4) {
       qor_ui::show_message("EMPTY FILE!", name.c_str(), "is empty: it holds no chart");
-    else
+    } else {
       qor_ui::show_message("", "FILE NOT FOUND!", "");
+    }
     return false;
   }
   delete canevas;

@@ -127,9 +127,11 @@ class visugrafcet {
 std::string mot_gt_valide(const std::string& name);
 
 // Loads a chart file; a new canvas the caller owns, or null. When error is
-// given it receives 1 for a missing file, 2 for one that does not parse, 3
-// for one that cannot be read (cause then receives the errno value) and 4
-// for an empty file.
+// given it receives 1 for a missing file, 2 for one that does not parse
+// (cause then receives the errno value that kept its log from being written,
+// or 0), 3 for one that cannot be read (cause receives the errno value), 4
+// for an empty file and 5 for a name that leads to no regular file (a FIFO,
+// a device, a socket), which is not read.
 visugrafcet* parse_visugrafcet(const std::string& name, int* error = nullptr,
                                int* cause = nullptr);
 

@@ -2,8 +2,13 @@
 // File menu's commands.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "editor_test_support.h"
 #include "gt_lisible.h"
@@ -285,6 +290,8 @@ TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
   write_file(d / "plain", "");
   write_file(d / "locked.gt", read_file(editor_test::example_chart()));
   ASSERT_EQ(chmod((d / "locked.gt").c_str(), 0), 0);
+  ASSERT_EQ(mkfifo((d / "pipe.gt").c_str(), 0644), 0);  // nobody writes into it
+  ASSERT_EQ(symlink("/dev/zero", (d / "zero.gt").c_str()), 0);  // never ends
   const bool root = geteuid() == 0;  // may read a file of mode 000
   // the name chosen, the box shown, the error stream's line
   const struct {
@@ -303,6 +310,10 @@ TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
       {"locked.gt",
        root ? "" : "message|CANNOT READ FILE!|" + (d / "locked.gt") + "|Permission denied",
        root ? "" : "FILE NOT FOUND !"},
+      {"pipe.gt", "message|CANNOT READ FILE!|" + (d / "pipe.gt") + "|Not a regular file",
+       "FILE NOT FOUND !"},
+      {"zero.gt", "message|CANNOT READ FILE!|" + (d / "zero.gt") + "|Not a regular file",
+       "FILE NOT FOUND !"},
   };
   for (const auto& c : cases) {
     e().canevas->grafcet.nom_module = "edited";
@@ -310,7 +321,9 @@ TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
     ui.log.chooser_answers = {d / c.name};
     ui.log.next_answer = 0;
     testing::internal::CaptureStderr();
+    forms_test::arm_bound(5, "loading " + c.name + " did not return");
     choose(1);
+    forms_test::arm_test_bound();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("ouverture de " + (d / c.name) + "\n"), 0u) << c.name;
     if (c.box.empty()) {  // read as any other file
@@ -326,7 +339,78 @@ TEST_F(EditorCommands, LoadNamesTheReasonAndKeepsTheChart) {
     EXPECT_EQ(e().canevas->fl_xforms_objet()->parent(), e().fenetre);
     EXPECT_EQ(e().fenetre->children(), 12);
   }
-  EXPECT_TRUE(exists(d / "folder.gt.log"));  // the log is opened before the file is tested
+  // the log is opened before the file is tested
+  EXPECT_TRUE(exists(d / "folder.gt.log"));
+  EXPECT_TRUE(exists(d / "pipe.gt.log"));
+  EXPECT_EQ(read_file(d / "zero.gt.log"), "");
+}
+
+namespace {
+
+// Runs f in a child process as an unprivileged user (nobody, when the tests
+// run as root) and returns the text f returns; skipped is set when the user
+// cannot be changed or may still write into folder.
+std::string as_unprivileged(const std::string& folder, const std::function<std::string()>& f,
+                            bool& skipped) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return "no child";
+  }
+  if (child == 0) {
+    close(fds[0]);
+    const gid_t nobody_group = 65534;
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 ||
+                           setresgid(nobody_group, nobody_group, nobody_group) != 0 ||
+                           setresuid(nobody, nobody, nobody) != 0))
+      _exit(77);
+    if (access(folder.c_str(), W_OK) == 0) _exit(77);
+    const std::string text = f();
+    const ssize_t ignored = write(fds[1], text.data(), text.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[512];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  skipped = WIFEXITED(status) && WEXITSTATUS(status) == 77;
+  return text;
+}
+
+}  // namespace
+
+TEST_F(EditorCommands, SyntaxErrorSaysWhenItsLogCannotBeWritten) {
+  const std::string folder = d / "locked";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  write_file(folder + "/bad.gt", "Name: bad\nStep:\n");
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(d.path.c_str(), 0755), 0);
+  e().canevas->grafcet.nom_module = "edited";
+  bool skipped = false;
+  // the failed load draws nothing, so the child leaves the display alone
+  const std::string said = as_unprivileged(folder, [&] {
+    dup2(open("/dev/null", O_WRONLY), 2);  // the load's own lines
+    const bool loaded = e().charge(folder + "/bad.gt", 30);
+    std::string out = loaded ? "loaded" : e().canevas->grafcet.mon_nom_module();
+    for (const std::string& line : ui.log.said) out += "\n" + line;
+    return out;
+  }, skipped);
+  chmod(folder.c_str(), 0755);
+  if (skipped) GTEST_SKIP() << "cannot run as a user who may not write " << folder;
+  // the open chart stays, and the box does not point at a log that is not there
+  EXPECT_EQ(said, "edited\nmessage|SYNTAX ERROR!|" + folder +
+                      "/bad.gt|is not a valid chart file: its log " + folder +
+                      "/bad.gt.log could not be written (Permission denied)");
+  EXPECT_FALSE(exists(folder + "/bad.gt.log"));
 }
 
 TEST_F(EditorCommands, SaveProposesTheModuleNameAndReportsFailures) {

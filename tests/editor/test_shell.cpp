@@ -1,6 +1,9 @@
 // The main window's layout, the command line and the polled main loop.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <FL/Fl_Group.H>
 
 #include "editor_test_support.h"
@@ -292,6 +295,9 @@ TEST(EditorShell, EscapeClosesADialogButNotTheMainWindow) {
 
 TEST(EditorShell, CommandLineLoadsAChartOrSaysItIsMissing) {
   FORMS_NEED_DISPLAY();
+  editor_test::temp_dir d;
+  ASSERT_EQ(mkfifo((d / "pipe.gt").c_str(), 0644), 0);  // nobody writes into it
+  ASSERT_EQ(symlink("/dev/zero", (d / "zero.gt").c_str()), 0);  // never ends
   struct row {
     std::string arg;
     int steps;
@@ -301,6 +307,8 @@ TEST(EditorShell, CommandLineLoadsAChartOrSaysItIsMissing) {
       {editor_test::example_chart(), 2, ""},
       {"/nonexistent/qor/missing.gt", 0, "message||FILE NOT FOUND!|"},
       {"-V", 0, "message||FILE NOT FOUND!|"},  // only "-v" itself is the version switch
+      {d / "pipe.gt", 0, "message|CANNOT READ FILE!|" + (d / "pipe.gt") + "|Not a regular file"},
+      {d / "zero.gt", 0, "message|CANNOT READ FILE!|" + (d / "zero.gt") + "|Not a regular file"},
   };
   for (const row& r : rows) {
     fake_ui ui;
@@ -312,7 +320,10 @@ TEST(EditorShell, CommandLineLoadsAChartOrSaysItIsMissing) {
       e.menu_file->picked(&e.menu_file->menu()[9]);
       return true;
     }});
+    // the script's own watchdog needs a polled loop, which a blocked load never reaches
+    forms_test::arm_bound(15, "qor " + r.arg + " never reached its main loop");
     t.run();
+    forms_test::arm_test_bound();
     EXPECT_TRUE(script.finished()) << r.arg;
     if (r.said.empty())
       EXPECT_TRUE(ui.log.said.empty()) << r.arg;
