@@ -81,6 +81,24 @@ bool segment(const boite& b, i64& x1, i64& y1, i64& x2, i64& y2) {
   return !(c1 | c2);
 }
 
+bool segment_tirets(const boite& b, i64 periode, i64& x1, i64& y1, i64& x2, i64& y2) {
+  const i64 ax = x1, ay = y1, bx = x2, by = y2;
+  if (!segment(b, x1, y1, x2, y2)) return false;
+  if (periode <= 0) return true;
+  const i64 dx = bx - ax, dy = by - ay;
+  // t % periode has the sign of t: the cut end moves back toward the first
+  if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
+    const i64 t = x1 - ax;
+    x1 = ax + t - t % periode;
+    y1 = ay == by ? ay : le_long(ay, by, x1 - ax, dx);
+  } else {
+    const i64 t = y1 - ay;
+    y1 = ay + t - t % periode;
+    x1 = ax == bx ? ax : le_long(ax, bx, y1 - ay, dy);
+  }
+  return true;
+}
+
 bool rectangle(const boite& b, i64& x, i64& y, i64& w, i64& h) {
   const boite r = intersection(b, {x, y, x + w, y + h});
   if (vide(r)) return false;
@@ -97,6 +115,14 @@ i64 debut_texte(int align, i64 x, i64 w, double largeur) {
   if (align & FL_ALIGN_LEFT) return x;
   if (align & FL_ALIGN_RIGHT) return x + w - l;
   return x + (w - l) / 2;
+}
+
+// Bottom wins over top; a centred block rounds toward zero, as the toolkit's
+// int arithmetic does.
+i64 premiere_ligne(int align, i64 y, i64 h, i64 lignes, i64 hauteur) {
+  if (align & FL_ALIGN_BOTTOM) return y + h - (lignes - 1) * hauteur;
+  if (align & FL_ALIGN_TOP) return y + hauteur;
+  return y + (h - lignes * hauteur) / 2 + hauteur;
 }
 
 bool morceau_visible(const unsigned char* text, std::size_t n, const double* advance, i64 start,

@@ -40,6 +40,16 @@ inline bool sure(i64 v) { return v > -sur && v < sur; }
 // keeps its line exactly; a sloped one keeps it to the nearest pixel.
 bool segment(const boite& b, i64& x1, i64& y1, i64& x2, i64& y2);
 
+// FL_DASH at line width 0 on X11 draws 3 pixels on and 1 off, counted from
+// the line's first end along its longer axis: a period of 4 (measured under
+// Xvfb).
+const i64 periode_tirets = 4;
+
+// As segment, then the first end is moved back along the segment to a whole
+// number of periods from where it was, so that a dash pattern counted from
+// it keeps its phase inside b.
+bool segment_tirets(const boite& b, i64 periode, i64& x1, i64& y1, i64& x2, i64& y2);
+
 // The rectangle (x, y, w, h) intersected with b; false when that is empty.
 bool rectangle(const boite& b, i64& x, i64& y, i64& w, i64& h);
 
@@ -47,6 +57,10 @@ bool rectangle(const boite& b, i64& x, i64& y, i64& w, i64& h);
 // table gives, is drawn in the box (x, w) with the toolkit's horizontal
 // alignment: the left edge of its first character.
 i64 debut_texte(int align, i64 x, i64 w, double largeur);
+
+// Where the toolkit puts the first of a block of lines, each hauteur high,
+// in the box (y, h) with its vertical alignment: the bottom of that line.
+i64 premiere_ligne(int align, i64 y, i64 h, i64 lignes, i64 hauteur);
 
 // The characters of such a text that can show between left and right:
 // first and count, and the left edge of the first one. False when none can.

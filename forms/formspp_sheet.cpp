@@ -73,6 +73,12 @@ const double* avances() {
   return t.advance;
 }
 
+// Lines split at '\n' only, and no symbols: such a text draws as its lines
+// drawn one by one.
+bool par_lignes(const char* t, int align) {
+  return !(align & (FL_ALIGN_WRAP | FL_ALIGN_CLIP)) && std::strchr(t, '\n') && !std::strchr(t, '@');
+}
+
 // The end of a prefix of at most n bytes that does not split a UTF-8 character.
 std::size_t coupure_utf8(const char* t, std::size_t n) {
   while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xc0) == 0x80) n--;
@@ -112,17 +118,30 @@ coupe::boite OFL_vision_sheet::visible() const {
   return clipped() ? coupe::boite{left, top, right, bottom} : coupe::fenetre_sure();
 }
 
+// The line's bounding box lies wholly outside what can show.
+bool OFL_vision_sheet::misses(i64 x1, i64 y1, i64 x2, i64 y2) const {
+  const coupe::boite b{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 < x2 ? x2 : x1) + 1,
+                       (y1 < y2 ? y2 : y1) + 1};
+  return coupe::disjointes(b, visible());
+}
+
 // Lines and rectangles that cross the box's margin are cut to it; a sloped
 // line is cut only when it reaches past the coordinates the window system
 // draws exactly, since cutting moves its pixels by rounding.
 bool OFL_vision_sheet::cut_line(i64& x1, i64& y1, i64& x2, i64& y2) const {
-  const coupe::boite v = visible();
-  const coupe::boite b{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 < x2 ? x2 : x1) + 1,
-                       (y1 < y2 ? y2 : y1) + 1};
-  if (coupe::disjointes(b, v)) return false;
+  if (misses(x1, y1, x2, y2)) return false;
   const bool sloped = x1 != x2 && y1 != y2;
   if (sloped && coupe::sure(x1) && coupe::sure(y1) && coupe::sure(x2) && coupe::sure(y2)) return true;
-  return coupe::segment(coupe::elargie(v, coupe::marge), x1, y1, x2, y2);
+  return coupe::segment(coupe::elargie(visible(), coupe::marge), x1, y1, x2, y2);
+}
+
+// A dashed line is cut only past the coordinates drawn exactly, and then a
+// whole number of dash periods from its start, so that its dashes stay put.
+bool OFL_vision_sheet::cut_dash(i64& x1, i64& y1, i64& x2, i64& y2) const {
+  if (misses(x1, y1, x2, y2)) return false;
+  if (coupe::sure(x1) && coupe::sure(y1) && coupe::sure(x2) && coupe::sure(y2)) return true;
+  return coupe::segment_tirets(coupe::elargie(visible(), coupe::marge), coupe::periode_tirets, x1,
+                               y1, x2, y2);
 }
 
 bool OFL_vision_sheet::cut_rect(i64& x, i64& y, i64& w, i64& h) const {
@@ -165,7 +184,7 @@ void OFL_vision_sheet::ofl_line(int x1, int y1, int x2, int y2, int c) const {
 
 void OFL_vision_sheet::ofl_dash_line(int x1, int y1, int x2, int y2, int c) const {
   i64 a = x1, b = y1, d = x2, e = y2;
-  if (!cut_line(a, b, d, e)) return;
+  if (!cut_dash(a, b, d, e)) return;
   begin(c);
   fl_line_style(FL_DASH, 0, 0);
   fl_line(static_cast<int>(a), static_cast<int>(b), static_cast<int>(d), static_cast<int>(e));
@@ -290,16 +309,45 @@ void OFL_vision_sheet::ofl_drw_arrow_line(int x1, int y1, int x2, int y2, int le
 
 // A text is handed over whole only when all of it lies near the box;
 // otherwise only the characters that can show are, placed where the whole
-// text would have put them.
+// text would have put them. A text of several lines is drawn line by line,
+// as the toolkit lays them out, so that far lines never reach it.
 void OFL_vision_sheet::ofl_drw_text(int align, int x, int y, int w, int h, int c, int size,
                                     int font, const char* text) const {
   const coupe::boite v = visible();
   const i64 haut = coupe::marge + 2 * static_cast<i64>(size > 0 ? size : 0);
-  if (text && (i64(y) - haut >= v.bottom || i64(y) + h + haut <= v.top)) return;
+  const bool lines = text && par_lignes(text, align);
+  if (text && !lines && (i64(y) - haut >= v.bottom || i64(y) + h + haut <= v.top)) return;
   begin(c);
   fl_font(font, size);
-  if (text) draw_cut(align, x, y, w, h, text);
+  if (lines)
+    draw_lines(align, x, y, w, h, text);
+  else if (text)
+    draw_cut(align, x, y, w, h, text);
   end();
+}
+
+// Each line is placed in a box of its own height, top-aligned, where the
+// whole block puts it; only the lines that reach the box are drawn.
+void OFL_vision_sheet::draw_lines(int align, int x, int y, int w, int h, const char* text) const {
+  const std::size_t n = std::strlen(text);
+  i64 count = 1;
+  for (std::size_t i = 0; i + 1 < n; i++)
+    if (text[i] == '\n') count++;
+  const i64 height = fl_height();
+  const coupe::boite v = coupe::elargie(visible(), coupe::marge);
+  const int line_align = (align & ~FL_ALIGN_BOTTOM) | FL_ALIGN_TOP;
+  i64 bottom = coupe::premiere_ligne(align, y, h, count, height);
+  const char* p = text;
+  for (i64 k = 0; k < count && bottom - height < v.bottom; k++, bottom += height) {
+    const char* e = std::strchr(p, '\n');
+    if (!e) e = text + n;
+    if (bottom > v.top) {
+      const std::string line(p, static_cast<std::size_t>(e - p));
+      draw_cut(line_align, x, static_cast<int>(bottom - height), w, static_cast<int>(height),
+               line.c_str());
+    }
+    p = *e ? e + 1 : e;
+  }
 }
 
 void OFL_vision_sheet::draw_cut(int align, int x, int y, int w, int h, const char* text) const {

@@ -22,11 +22,14 @@ class OFL_vision_sheet {
   // Far coordinates are cut to the box (and a margin) before they reach the
   // toolkit; false when nothing of the shape can show.
   coupe::boite visible() const;
+  bool misses(coupe::i64 x1, coupe::i64 y1, coupe::i64 x2, coupe::i64 y2) const;
   bool cut_line(coupe::i64& x1, coupe::i64& y1, coupe::i64& x2, coupe::i64& y2) const;
+  bool cut_dash(coupe::i64& x1, coupe::i64& y1, coupe::i64& x2, coupe::i64& y2) const;
   bool cut_rect(coupe::i64& x, coupe::i64& y, coupe::i64& w, coupe::i64& h) const;
   bool shows(coupe::i64 x, coupe::i64 y, coupe::i64 w, coupe::i64 h) const;
   void segments(const coupe::i64* ends, int count, int colour) const;
   void draw_cut(int align, int x, int y, int w, int h, const char* text) const;
+  void draw_lines(int align, int x, int y, int w, int h, const char* text) const;
 
  public:
   OFL_vision_sheet();

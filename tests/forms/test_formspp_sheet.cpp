@@ -3,6 +3,7 @@
 
 #include "forms_test_support.h"
 #include "formspp.h"
+#include "sheet_test_support.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -184,37 +185,9 @@ TEST(VisionSheet, TextSymbolsAndNullText) {
   EXPECT_EQ(null_text, (calls{"color 56", "font 8 12"}));
 }
 
-namespace {
-
-// A window that paints itself white and then runs the drawing it is given.
-class canvas_window : public Fl_Window {
- public:
-  std::function<void()> paint;
-  canvas_window(int w, int h) : Fl_Window(w, h, "sheet") {}
-  void draw() override {
-    fl_color(FL_WHITE);
-    fl_rectf(0, 0, w(), h());
-    if (paint) paint();
-  }
-};
-
-std::vector<unsigned char> shown_pixels(canvas_window& win) {
-  win.show();
-  for (int i = 0; i < 50 && (!win.shown() || win.damage()); i++) Fl::wait(0.05);
-  win.redraw();
-  Fl::flush();
-  win.make_current();
-  std::vector<unsigned char> buf(static_cast<std::size_t>(win.w() * win.h() * 3));
-  fl_read_image(buf.data(), 0, 0, win.w(), win.h());
-  return buf;
-}
-
-bool is_dark(const std::vector<unsigned char>& img, int w, int x, int y) {
-  const std::size_t i = static_cast<std::size_t>((y * w + x) * 3);
-  return img[i] < 100 && img[i + 1] < 100 && img[i + 2] < 100;
-}
-
-}  // namespace
+using sheet_test::canvas_window;
+using sheet_test::is_dark;
+using sheet_test::shown_pixels;
 
 TEST(VisionSheet, PixelsStayInsideTheClipBox) {
   FORMS_NEED_DISPLAY();
