@@ -70,6 +70,20 @@ inline loaded load_text(const std::string& text, int debug = 1)
     return load_stream(in, debug);
 }
 
+// The worked example as a fixture of its own, and the example the editor opens:
+// the same chart but for the first step's row and the end of the convergence
+// branch that reaches it.
+struct example_file {
+    const char* path;
+    int first_row;
+    long first_step_end;
+};
+
+inline const example_file example_files[] = {
+    {QOR_TEST_DATA "/worked_example.gt", 2, 40},
+    {QOR_EXAMPLES "/example.gt", 1, 20},
+};
+
 // Writes every step and transition, as Save does, and returns the bytes.
 inline std::string save_text(tpen_fichier& chart, const std::string& module)
 {

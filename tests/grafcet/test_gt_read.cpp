@@ -2,6 +2,9 @@
 // through the writer, and its behaviour on broken input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +14,8 @@
 #include "gt_norm.h"
 #include "parse_gt.h"
 
+using gt_test::example_file;
+using gt_test::example_files;
 using gt_test::load_text;
 using gt_test::loaded;
 using gt_test::read_file;
@@ -23,19 +28,14 @@ std::string example()
     return read_file(std::string(QOR_EXAMPLES) + "/example.gt");
 }
 
+std::string worked()
+{
+    return read_file(std::string(QOR_TEST_DATA) + "/worked_example.gt");
+}
+
 std::string all_kinds()
 {
     return read_file(std::string(QOR_TEST_DATA) + "/gt_all_kinds.gt");
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
 }
 
 // text with its first occurrence of from replaced by to
@@ -48,59 +48,24 @@ std::string edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
-}  // namespace
-
-TEST(GtRead, WorkedExampleBuildsTheChart)
+std::vector<std::string> declarations(const gt_declaration_variables* table, int count)
 {
-    loaded r = load_text(example());
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ASSERT_NE(r.chart, nullptr);
-    const tpen_fichier& c = *r.chart;
-    EXPECT_EQ(c.nom_module, "pump");
-    ASSERT_EQ(c.nb_inputs, 2);
-    EXPECT_EQ(c.table_inputs[1].nom_variable, "stop");
-    EXPECT_EQ(c.table_inputs[1].type_variable, "event");
-    ASSERT_EQ(c.nb_outputs, 2);
-    EXPECT_EQ(c.table_outputs[0].nom_variable, "motor");
-
-    ASSERT_EQ(c.nb_etapes, 2);
-    const tpen_etape& s0 = c.table_etapes[0];
-    EXPECT_EQ(s0.type_etape, 1);
-    EXPECT_EQ(s0.nom, "1");
-    EXPECT_EQ(s0.x, 5);
-    EXPECT_EQ(s0.y, 1);
-    ASSERT_EQ(s0.actions.size(), 2u);
-    EXPECT_EQ(s0.actions.back(), tpen_action(1, 4, std::string("stop")));
-    EXPECT_EQ(s0.ens_post, std::set<int>{0});
-    EXPECT_EQ(c.table_etapes[1].ens_pre, std::set<int>{0});
-
-    ASSERT_EQ(c.nb_transitions, 1);
-    const tpen_transition& t = c.table_transitions[0];
-    EXPECT_EQ(t.numero, 1);
-    EXPECT_EQ(t.receptivite, "start");
-    EXPECT_EQ(t.ens_pre, std::set<int>{0});
-    EXPECT_EQ(t.ens_post, std::set<int>{1});
-
-    ASSERT_EQ(c.nb_liens, 2);
-    EXPECT_EQ(c.table_liens[0].type_lien, 1);
-    EXPECT_EQ(c.table_liens[1].type_lien, 0);
-    // branch directions come from the link kind
-    EXPECT_EQ(c.table_liens[0].liste_liens_elem.front().sens_souslien, 2);
-    EXPECT_EQ(c.table_liens[1].liste_liens_elem.front().sens_souslien, 3);
-    EXPECT_EQ(c.table_liens[1].liste_liens_elem.back().line.coords, (std::list<long>{100, 90, 100, 120}));
-
-    ASSERT_EQ(c.nb_assertions, 1);
-    EXPECT_EQ(c.table_assertions[0], "X1 + X2");
+    std::vector<std::string> d;
+    for (int i = 0; i < count; ++i)
+        d.push_back(table[i].nom_variable + ": " + table[i].type_variable);
+    return d;
 }
 
-TEST(GtRead, WorkedExampleLog)
+lien_graphique_elem branch(int kind, int direction, int ident, std::list<long> values)
 {
-    loaded r = load_text(example());
-    ASSERT_EQ(r.code, 0);
-    std::vector<std::string> log = lines_of(r.log);
-    ASSERT_EQ(log.size(), 104u);
-    const std::vector<std::string> head = {
+    tpe_graphique line(&values);
+    return lien_graphique_elem(kind, direction, ident, &line);
+}
+
+// The trace lines of reading an example, the first step standing on first_row.
+std::string example_trace(int first_row)
+{
+    std::vector<std::string> lines = {
         "3 --> pump",
         "5 --> liste inoutput vide",
         "7 --> \"start\"",
@@ -123,16 +88,69 @@ TEST(GtRead, WorkedExampleLog)
         "15 --> etape de type IS",
         "16,2 --> 1",
         "13 --> 5",
-        "14 --> 1",
+        "14 --> " + std::to_string(first_row),
         "17 --> generation liste vide d'actions associee",
         "19 --> 0",
         "19,2 --> \"N\"",
         "20 --> \"1\"",
         "18 --> reconnaissance action associee",
         "17,2 --> ajoute action liste (actions associees)",
+        // the second action closes the first step; the second step has none
+        "19 --> 1",
+        "19,2 --> \"P\"",
+        "20 --> \"stop\"",
+        "18 --> reconnaissance action associee",
+        "17,2 --> ajoute action liste (actions associees)",
+        "12 --> genere etape",
+        "11,2 --> ajoute etape liste",
+        "15,2 --> etape de type NS",
+        "16,2 --> 2",
+        "13 --> 5",
+        "14 --> 6",
+        "12,2 --> genere etape",
+        "11,2 --> ajoute etape liste",
+        "10 --> definition table etape",
+        // the transition: no empty list before it
+        "27 --> 1",
+        "28 --> 5",
+        "29 --> 4",
+        "16,2 --> 0",
+        "32,2 --> creation etape sous-liste",
+        "30,3 --> inclue sous-liste etapes",
+        "16,2 --> 1",
+        "32,2 --> creation etape sous-liste",
+        "31,3 --> inclue sous-liste etapes",
+        "20 --> \"start\"",
+        "26 --> genere transition avec receptivite",
+        "25,2 --> ajoute transition liste",
+        "24 --> definition table transition",
+        "35 --> generation liste lien graphiques vide",
     };
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 29), head);
-    const std::vector<std::string> tail = {
+    // a branch: its element's index, four coordinates, no pair, the branch built
+    auto add_branch = [&lines](const char* element, const char* built) {
+        lines.push_back(element);
+        lines.insert(lines.end(), 4, "41 -->  coordonnee");
+        lines.push_back("40 --> generation liste couple entier vide");
+        lines.push_back("39 --> genere graphique");
+        lines.push_back(std::string(built) + " --> genere lien graphique elementaire");
+    };
+    // each link: its transition branch, then its step branch
+    const struct {
+        const char* step;
+        const char* link;
+    } links[] = {
+        {"16,2 --> 0", "36 --> genere lien graphique de convergence"},
+        {"16,2 --> 1", "36,2 --> genere lien graphique de divergence"},
+    };
+    for (const auto& link : links) {
+        add_branch("27 --> 0", "38,2");
+        lines.push_back("37 --> generation liste lien graphiques elem");
+        add_branch(link.step, "38");
+        lines.push_back("37,2 --> ajoute lien elem liste");
+        lines.push_back(link.link);
+        lines.push_back("35,2 --> ajoute lien liste");
+    }
+    lines.insert(lines.end(), {
         "34 --> definition table liens graphiques",
         "20 --> \"X1 + X2\"",
         "44 --> assertion",
@@ -140,25 +158,93 @@ TEST(GtRead, WorkedExampleLog)
         "42 --> definition table des assertions",
         "9 --> corps cree",
         "1 --> grafcet cree",
-    };
-    EXPECT_EQ(std::vector<std::string>(log.end() - 7, log.end()), tail);
-    const std::string transition =
-        "27 --> 1\n28 --> 5\n29 --> 4\n16,2 --> 0\n32,2 --> creation etape sous-liste\n"
-        "30,3 --> inclue sous-liste etapes\n16,2 --> 1\n32,2 --> creation etape sous-liste\n"
-        "31,3 --> inclue sous-liste etapes\n20 --> \"start\"\n26 --> genere transition avec receptivite\n"
-        "25,2 --> ajoute transition liste\n24 --> definition table transition\n";
-    EXPECT_NE(r.log.find(transition), std::string::npos) << r.log;
-    EXPECT_EQ(r.log.find("\n25 -->"), std::string::npos);
+    });
+    EXPECT_EQ(lines.size(), 104u);
+    std::string trace;
+    for (const std::string& line : lines)
+        trace += line + "\n";
+    return trace;
+}
 
-    // without the debug flag the log stays empty
-    loaded quiet = load_text(example(), 0);
-    EXPECT_EQ(quiet.code, 0);
-    EXPECT_EQ(quiet.log, "");
+}  // namespace
+
+TEST(GtRead, ExamplesBuildTheirCharts)
+{
+    for (const example_file& f : example_files) {
+        SCOPED_TRACE(f.path);
+        loaded r = load_text(read_file(f.path));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ASSERT_NE(r.chart, nullptr);
+        const tpen_fichier& c = *r.chart;
+        EXPECT_EQ(c.nom_module, "pump");
+        EXPECT_EQ(declarations(c.table_inputs, c.nb_inputs), (std::vector<std::string>{"start: bool", "stop: event"}));
+        EXPECT_EQ(declarations(c.table_outputs, c.nb_outputs),
+                  (std::vector<std::string>{"motor: bool", "alarm: event"}));
+
+        ASSERT_EQ(c.nb_etapes, 2);
+        const tpen_etape& s0 = c.table_etapes[0];
+        EXPECT_EQ(s0.type_etape, 1);
+        EXPECT_EQ(s0.nom, "1");
+        EXPECT_EQ(s0.x, 5);
+        EXPECT_EQ(s0.y, f.first_row);
+        EXPECT_EQ(s0.actions, (std::list<tpen_action>{tpen_action(0, 1, std::string("1")),
+                                                      tpen_action(1, 4, std::string("stop"))}));
+        EXPECT_EQ(s0.ens_pre, std::set<int>{});
+        EXPECT_EQ(s0.ens_post, std::set<int>{0});
+        const tpen_etape& s1 = c.table_etapes[1];
+        EXPECT_EQ(s1.type_etape, 2);
+        EXPECT_EQ(s1.nom, "2");
+        EXPECT_EQ(s1.x, 5);
+        EXPECT_EQ(s1.y, 6);
+        EXPECT_TRUE(s1.actions.empty());
+        EXPECT_EQ(s1.ens_pre, std::set<int>{0});
+        EXPECT_EQ(s1.ens_post, std::set<int>{});
+
+        ASSERT_EQ(c.nb_transitions, 1);
+        const tpen_transition& t = c.table_transitions[0];
+        EXPECT_EQ(t.numero, 1);
+        EXPECT_EQ(t.x, 5);
+        EXPECT_EQ(t.y, 4);
+        EXPECT_EQ(t.receptivite, "start");
+        EXPECT_EQ(t.ens_pre, std::set<int>{0});
+        EXPECT_EQ(t.ens_post, std::set<int>{1});
+
+        // branch directions come from the link kind
+        ASSERT_EQ(c.nb_liens, 2);
+        EXPECT_EQ(c.table_liens[0].type_lien, 1);
+        EXPECT_EQ(c.table_liens[0].liste_liens_elem,
+                  (std::list<lien_graphique_elem>{branch(1, 2, 0, {100, 70, 100, 80}),
+                                                  branch(0, 3, 0, {100, 70, 100, f.first_step_end})}));
+        EXPECT_EQ(c.table_liens[1].type_lien, 0);
+        EXPECT_EQ(c.table_liens[1].liste_liens_elem,
+                  (std::list<lien_graphique_elem>{branch(1, 3, 0, {100, 90, 100, 80}),
+                                                  branch(0, 2, 1, {100, 90, 100, 120})}));
+
+        ASSERT_EQ(c.nb_assertions, 1);
+        EXPECT_EQ(c.table_assertions[0], "X1 + X2");
+    }
+}
+
+TEST(GtRead, ExamplesTraceEveryProductionInOrder)
+{
+    for (const example_file& f : example_files) {
+        SCOPED_TRACE(f.path);
+        const std::string text = read_file(f.path);
+        loaded r = load_text(text);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.log, example_trace(f.first_row));
+
+        // without the debug flag the log stays empty
+        loaded quiet = load_text(text, 0);
+        EXPECT_EQ(quiet.code, 0);
+        EXPECT_EQ(quiet.log, "");
+    }
 }
 
 TEST(GtRead, RoundTripGivesTheSameBytes)
 {
-    for (const std::string& text : {example(), all_kinds()}) {
+    for (const std::string& text : {worked(), example(), all_kinds()}) {
         loaded r = load_text(text);
         ASSERT_EQ(r.code, 0) << r.err << r.log;
         EXPECT_EQ(r.err, "");
@@ -198,27 +284,36 @@ TEST(GtRead, FreeLayoutReadsLikeTheWrittenOne)
 {
     const std::string free_layout =
         "Name:pump Input:\"start\":bool\t\"stop\" :event EndInput: Output:\"motor\":bool \"alarm\":event\n"
-        "EndOutput:\n\n\n\tStep:IS:1 5 1 Action:0\"N\":\"1\" 1 \"P\":\"stop\"EndAction:NS:002 5 6 EndStep:"
+        "EndOutput:\n\n\n\tStep:IS:1 5 2 Action:0\"N\":\"1\" 1 \"P\":\"stop\"EndAction:NS:002 5 6 EndStep:"
         "Transition:1 5 4 FR:[0)TO:(1]:\"start\"EndTransition:Link:BeginLink:Conv:IdentT:0 Line:100 70 100 80 "
-        "EndLine:IdentS:0 Line:100 70 100 20 EndLine:EndLink:BeginLink:Div:IdentT:0 Line:100 90 100 80 EndLine:"
+        "EndLine:IdentS:0 Line:100 70 100 40 EndLine:EndLink:BeginLink:Div:IdentT:0 Line:100 90 100 80 EndLine:"
         "IdentS:1 Line:100 90 100 120 EndLine:EndLink:EndLinkTable:Assertion:\"X1 + X2\"EndAssertion:";
     loaded r = load_text(free_layout);
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(save_text(*r.chart, "pump"), example());
+    EXPECT_EQ(save_text(*r.chart, "pump"), worked());
 }
 
 TEST(GtRead, CrLfLineEnds)
 {
-    std::string crlf;
-    for (char c : example()) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
+    for (const example_file& f : example_files) {
+        SCOPED_TRACE(f.path);
+        const std::string text = read_file(f.path);
+        std::string crlf;
+        for (char c : text) {
+            if (c == '\n')
+                crlf += '\r';
+            crlf += c;
+        }
+        loaded r = load_text(crlf);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.log.substr(0, 39), "3 --> pump\n\r\r5 --> liste inoutput vide\n");
+        // every carriage return is logged, among the same trace lines
+        std::string trace = r.log;
+        trace.erase(std::remove(trace.begin(), trace.end(), '\r'), trace.end());
+        EXPECT_EQ(trace, example_trace(f.first_row));
+        EXPECT_EQ(r.log.size() - trace.size(), 40u);
+        EXPECT_EQ(save_text(*r.chart, "pump"), text);
     }
-    loaded r = load_text(crlf);
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.log.substr(0, 39), "3 --> pump\n\r\r5 --> liste inoutput vide\n");
-    EXPECT_EQ(save_text(*r.chart, "pump"), example());
 }
 
 TEST(GtRead, GrammarEdges)

@@ -14,7 +14,8 @@ using gt_test::save_text;
 
 namespace {
 
-const char* const example_text =
+// The worked example's 40 lines.
+const char* const worked_text =
     "Name: pump\n"
     "\n"
     "Input:\n"
@@ -28,7 +29,7 @@ const char* const example_text =
     "EndOutput:\n"
     "\n"
     "Step:\n"
-    "IS: 1 5 1 \n"
+    "IS: 1 5 2 \n"
     "Action:\n"
     "0 \"N\" : \"1\"\n"
     "1 \"P\" : \"stop\"\n"
@@ -43,7 +44,7 @@ const char* const example_text =
     "Link:\n"
     "BeginLink: Conv:\n"
     "IdentT: 0 Line: 100 70 100 80 EndLine:\n"
-    "IdentS: 0 Line: 100 70 100 20 EndLine:\n"
+    "IdentS: 0 Line: 100 70 100 40 EndLine:\n"
     "EndLink:\n"
     "BeginLink: Div:\n"
     "IdentT: 0 Line: 100 90 100 80 EndLine:\n"
@@ -62,8 +63,9 @@ lien_graphique_elem branch(int kind, int ident, std::list<long> values)
     return lien_graphique_elem(kind, 0, ident, &line);
 }
 
-// The worked example, built the way the reader builds it.
-void build_example(tpen_fichier& chart)
+// The worked example, built the way the reader builds it, with the first step
+// on first_row and the convergence's step branch ending at first_step_end.
+void build_example(tpen_fichier& chart, int first_row = 2, long first_step_end = 40)
 {
     std::string name = "pump";
     std::string start = "start", stop = "stop", motor = "motor", alarm = "alarm";
@@ -74,13 +76,14 @@ void build_example(tpen_fichier& chart)
     chart = tpen_fichier(&name, &inputs, &outputs);
 
     std::list<tpen_action> actions{tpen_action(0, 1, std::string("1")), tpen_action(1, 4, std::string("stop"))};
-    std::list<tpen_etape> steps{tpen_etape(1, 1, 5, 1, &actions), tpen_etape(2, 2, 5, 6, nullptr)};
+    std::list<tpen_etape> steps{tpen_etape(1, 1, 5, first_row, &actions), tpen_etape(2, 2, 5, 6, nullptr)};
     chart.parse_etapes(&steps);
 
     std::list<int> pre{0}, post{1};
     std::string condition = "start";
     std::list<tpe_transition> transitions{tpe_transition(1, 5, 4, &pre, &post, &condition)};
-    std::list<lien_graphique_elem> conv{branch(1, 0, {100, 70, 100, 80}), branch(0, 0, {100, 70, 100, 20})};
+    std::list<lien_graphique_elem> conv{branch(1, 0, {100, 70, 100, 80}),
+                                        branch(0, 0, {100, 70, 100, first_step_end})};
     std::list<lien_graphique_elem> div{branch(1, 0, {100, 90, 100, 80}), branch(0, 1, {100, 90, 100, 120})};
     std::list<lien_graphique> links{lien_graphique(1, &conv), lien_graphique(0, &div)};
     std::list<std::string> assertions{"X1 + X2"};
@@ -89,13 +92,15 @@ void build_example(tpen_fichier& chart)
 
 }  // namespace
 
-TEST(GtWrite, WorkedExampleByteForByte)
+TEST(GtWrite, ExamplesByteForByte)
 {
-    tpen_fichier chart;
-    build_example(chart);
-    EXPECT_EQ(save_text(chart, "pump"), example_text);
-    // the sample chart the editor opens is the same file
-    EXPECT_EQ(read_file(std::string(QOR_EXAMPLES) + "/example.gt"), example_text);
+    EXPECT_EQ(read_file(std::string(QOR_TEST_DATA) + "/worked_example.gt"), worked_text);
+    // each example file is exactly what its chart writes
+    for (const gt_test::example_file& f : gt_test::example_files) {
+        tpen_fichier chart;
+        build_example(chart, f.first_row, f.first_step_end);
+        EXPECT_EQ(save_text(chart, "pump"), read_file(f.path)) << f.path;
+    }
 }
 
 TEST(GtWrite, NameIsTheModuleArgumentNotTheStoredName)
@@ -219,7 +224,7 @@ TEST(GtWrite, PartialStepSetRenumbersTransitionsButNotLinks)
     const std::string path = gt_test::temp_path("partial.gt");
     chart.put_gt(path, "pump", {0, 2}, {1});
     std::string text = read_file(path);
-    EXPECT_NE(text.find("Step:\nIS: 1 5 1 \nAction:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\nEndAction:\n"
+    EXPECT_NE(text.find("Step:\nIS: 1 5 2 \nAction:\n0 \"N\" : \"1\"\n1 \"P\" : \"stop\"\nEndAction:\n"
                         "NS: 3 5 10 \nEndStep:\n"),
               std::string::npos)
         << text;
