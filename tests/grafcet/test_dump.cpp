@@ -76,7 +76,7 @@ TEST(ChartDump, EmptyChart)
               dump(c));
 }
 
-TEST(ChartDump, WorkedExample)
+TEST(ChartDump, ShippedExample)
 {
     std::unique_ptr<tpen_fichier> c = export_test::load(std::string(QOR_EXAMPLES) + "/example.gt");
     ASSERT_TRUE(c);

@@ -134,7 +134,7 @@ ops portrait(tpen_fichier& c)
 
 }  // namespace
 
-TEST(PdfExport, WorkedExampleIsDrawnElementByElement)
+TEST(PdfExport, ShippedExampleIsDrawnElementByElement)
 {
     std::unique_ptr<tpen_fichier> c = export_test::load(std::string(QOR_EXAMPLES) + "/example.gt");
     ASSERT_TRUE(c);

@@ -111,7 +111,7 @@ TEST(PsExport, EmptyChartIsPrologueAndShowpage)
     EXPECT_TRUE(ghostscript_renders(base + ".ps"));
 }
 
-TEST(PsExport, WorkedExample)
+TEST(PsExport, ShippedExample)
 {
     std::unique_ptr<tpen_fichier> c = export_test::load(std::string(QOR_EXAMPLES) + "/example.gt");
     ASSERT_TRUE(c);
