@@ -7,10 +7,7 @@ QOR=$(realpath "$1")
 EXAMPLES=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-cd "$work"
-xdotool mousemove 300 200
+enter_work_folder
 
 # Types into the chooser that has just opened, then Return.
 type_name() {

@@ -8,10 +8,7 @@ set -u
 QOR=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-cd "$work"
-xdotool mousemove 300 200
+enter_work_folder
 
 # Window position of grid cell (gx, gy) at zoom 30 with no scroll.
 cell() {

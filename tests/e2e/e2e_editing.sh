@@ -7,10 +7,7 @@ QOR=$(realpath "$1")
 SHOTS=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-cd "$work"
-xdotool mousemove 300 200
+enter_work_folder
 
 shot() { [ -n "$SHOTS" ] && import -window root "$SHOTS/$1.png"; }
 

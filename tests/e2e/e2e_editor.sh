@@ -7,10 +7,7 @@ EXAMPLES=$(realpath "$2")
 SHOTS=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-cd "$work"
-xdotool mousemove 300 200
+enter_work_folder
 
 # -v and -h: the error stream, a message box, exit status 0
 for arg in -v -h; do

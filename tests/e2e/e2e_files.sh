@@ -7,10 +7,7 @@ QOR=$(realpath "$1")
 EXAMPLES=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-work=$(mktemp -d)
-trap 'stop_all; chmod -R u+w "$work"; rm -rf "$work"' EXIT
-cd "$work"
-xdotool mousemove 300 200
+enter_work_folder
 
 # Waits up to 10 s for two files to be the same.
 wait_same() {

@@ -5,6 +5,15 @@ passed=0
 failed=0
 pids=()
 
+# Makes a fresh folder the current one, removed on exit with every qor
+# started here; parks the pointer away from where windows open.
+enter_work_folder() {
+  work=$(mktemp -d)
+  trap 'stop_all; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+  cd "$work" || exit 1
+  xdotool mousemove 300 200
+}
+
 ok() { echo "ok - $1"; passed=$((passed + 1)); }
 not_ok() { echo "not ok - $1"; failed=$((failed + 1)); }
 check() {  # check NAME COMMAND...

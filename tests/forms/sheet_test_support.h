@@ -36,6 +36,26 @@ inline std::vector<unsigned char> shown_pixels(canvas_window& win) {
   return buf;
 }
 
+// The window painted by the toolkit's own drawing of a shape, clipped to the
+// box (x, y, w, h), and by the sheet's drawing of the same shape.
+struct both_drawings {
+  std::vector<unsigned char> toolkit, sheet;
+};
+inline both_drawings draw_both(canvas_window& win, int x, int y, int w, int h,
+                               const std::function<void()>& toolkit,
+                               const std::function<void()>& sheet) {
+  both_drawings d;
+  win.paint = [&] {
+    fl_push_clip(x, y, w, h);
+    toolkit();
+    fl_pop_clip();
+  };
+  d.toolkit = shown_pixels(win);
+  win.paint = sheet;
+  d.sheet = shown_pixels(win);
+  return d;
+}
+
 inline bool is_dark(const std::vector<unsigned char>& img, int w, int x, int y) {
   const std::size_t i = static_cast<std::size_t>((y * w + x) * 3);
   return img[i] < 100 && img[i + 1] < 100 && img[i + 2] < 100;

@@ -185,7 +185,9 @@ TEST(VisionSheet, TextSymbolsAndNullText) {
   EXPECT_EQ(null_text, (calls{"color 56", "font 8 12"}));
 }
 
+using sheet_test::both_drawings;
 using sheet_test::canvas_window;
+using sheet_test::draw_both;
 using sheet_test::is_dark;
 using sheet_test::shown_pixels;
 
@@ -259,19 +261,17 @@ TEST(VisionSheet, CutTextDrawsAsTheWholeText) {
                {FL_ALIGN_CENTER, -999}, {FL_ALIGN_RIGHT, 350},  {FL_ALIGN_RIGHT, 2999},
                {FL_ALIGN_CENTER, 151}};
   for (const auto& c : cases) {
-    win.paint = [&] {
-      fl_push_clip(100, 20, 400, 160);
-      fl_color(56);
-      fl_font(8, 12);
-      fl_draw(text.c_str(), c.x, 40, 300, 30, static_cast<Fl_Align>(c.align), nullptr, 1);
-      fl_pop_clip();
-    };
-    const std::vector<unsigned char> whole = shown_pixels(win);
-    win.paint = [&] { sheet.ofl_drw_String(c.align, c.x, 40, 300, 30, 56, 8, 12, text); };
-    const std::vector<unsigned char> cut = shown_pixels(win);
+    const both_drawings d = draw_both(
+        win, 100, 20, 400, 160,
+        [&] {
+          fl_color(56);
+          fl_font(8, 12);
+          fl_draw(text.c_str(), c.x, 40, 300, 30, static_cast<Fl_Align>(c.align), nullptr, 1);
+        },
+        [&] { sheet.ofl_drw_String(c.align, c.x, 40, 300, 30, 56, 8, 12, text); });
     int dark = 0;
-    for (int x = 100; x < 500; x++) dark += is_dark(whole, 600, x, 55) ? 1 : 0;
-    EXPECT_TRUE(whole == cut) << "align " << c.align << " at " << c.x;
+    for (int x = 100; x < 500; x++) dark += is_dark(d.toolkit, 600, x, 55) ? 1 : 0;
+    EXPECT_TRUE(d.toolkit == d.sheet) << "align " << c.align << " at " << c.x;
     EXPECT_GT(dark, 0) << "align " << c.align << " at " << c.x;  // the text crosses the sheet
   }
   win.hide();

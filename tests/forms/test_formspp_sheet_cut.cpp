@@ -13,7 +13,9 @@
 #include <vector>
 
 using forms_test::recording;
+using sheet_test::both_drawings;
 using sheet_test::canvas_window;
+using sheet_test::draw_both;
 using sheet_test::is_dark;
 using sheet_test::shown_pixels;
 
@@ -111,19 +113,17 @@ TEST(VisionSheetCut, DashedLinesDrawAsTheToolkitsWholeLine) {
       {"far start, near end", -50002, 90, 300, 90, -50002 + 12250 * P, 90, 300, 90},
   };
   for (const auto& c : cases) {
-    win.paint = [&] {
-      fl_push_clip(bx, by, bw, bh);
-      fl_color(FL_BLACK);
-      fl_line_style(FL_DASH, 0, 0);
-      fl_line(c.rx1, c.ry1, c.rx2, c.ry2);
-      fl_line_style(0, 0, 0);
-      fl_pop_clip();
-    };
-    const std::vector<unsigned char> whole = shown_pixels(win);
-    win.paint = [&] { sheet.ofl_dash_line(c.x1, c.y1, c.x2, c.y2, FL_BLACK); };
-    const std::vector<unsigned char> cut = shown_pixels(win);
-    EXPECT_GT(dark_in_box(whole), 0) << c.what;
-    EXPECT_TRUE(whole == cut) << c.what;
+    const both_drawings d = draw_both(
+        win, bx, by, bw, bh,
+        [&] {
+          fl_color(FL_BLACK);
+          fl_line_style(FL_DASH, 0, 0);
+          fl_line(c.rx1, c.ry1, c.rx2, c.ry2);
+          fl_line_style(0, 0, 0);
+        },
+        [&] { sheet.ofl_dash_line(c.x1, c.y1, c.x2, c.y2, FL_BLACK); });
+    EXPECT_GT(dark_in_box(d.toolkit), 0) << c.what;
+    EXPECT_TRUE(d.toolkit == d.sheet) << c.what;
   }
   win.hide();
 }
@@ -204,18 +204,16 @@ TEST(VisionSheetCut, ManyLineTextsDrawEveryLineThatReachesTheSheet) {
   };
   for (const auto& c : cases) {
     const std::string text = many_lines(c.lines);
-    win.paint = [&] {
-      fl_push_clip(bx, by, bw, bh);
-      fl_color(56);
-      fl_font(8, 12);
-      fl_draw(text.c_str(), 150, c.y, 300, c.h, static_cast<Fl_Align>(c.align), nullptr, 1);
-      fl_pop_clip();
-    };
-    const std::vector<unsigned char> whole = shown_pixels(win);
-    win.paint = [&] { sheet.ofl_drw_String(c.align, 150, c.y, 300, c.h, 56, 8, 12, text); };
-    const std::vector<unsigned char> cut = shown_pixels(win);
-    EXPECT_GT(dark_in_box(whole), 0) << c.what;
-    EXPECT_TRUE(whole == cut) << c.what;
+    const both_drawings d = draw_both(
+        win, bx, by, bw, bh,
+        [&] {
+          fl_color(56);
+          fl_font(8, 12);
+          fl_draw(text.c_str(), 150, c.y, 300, c.h, static_cast<Fl_Align>(c.align), nullptr, 1);
+        },
+        [&] { sheet.ofl_drw_String(c.align, 150, c.y, 300, c.h, 56, 8, 12, text); });
+    EXPECT_GT(dark_in_box(d.toolkit), 0) << c.what;
+    EXPECT_TRUE(d.toolkit == d.sheet) << c.what;
   }
   win.hide();
 }
