@@ -162,8 +162,7 @@ void visugrafcet::drag(int px, int py) {
 void visugrafcet::release(int px, int py) {
   // A release away from where the pointer was last seen first does what a
   // drag there would have done: the toolkit may not have sent that drag.
-  if ((mode == mode_ins || mode == mode_mov) && (px != pointeur_x || py != pointeur_y))
-    drag(px, py);
+  if (px != pointeur_x || py != pointeur_y) drag(px, py);
   // a pending source lasts from a press to the next release, in any mode
   const int marque = type_surligne, source = type_source;
   const int cible = ident_surligne, depuis = ident_source;
