@@ -1,10 +1,12 @@
 // The file choosers: a name typed key by key into the file-name field is
-// the name returned.
+// the name returned, whatever was clicked before it and however it ends;
+// an empty name opens where the user last was.
 #include <gtest/gtest.h>
 
 #include "forms_test_support.h"
 #include "formspp.h"
 
+#include <FL/Fl_File_Browser.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_File_Input.H>
 
@@ -35,16 +37,61 @@ Fl_Window* chooser_open(const char* title) {
   return c && c->label() && std::string(c->label()) == title ? c : nullptr;
 }
 
+// The folder the open chooser shows.
+std::string folder_shown(const char* title) {
+  Fl_Window* w = chooser_open(title);
+  Fl_File_Chooser* c = w ? static_cast<Fl_File_Chooser*>(w->user_data()) : nullptr;
+  return c && c->directory() ? c->directory() : "(none)";
+}
+
+// The line of a browser shown at a height of its window, 0 for none.
+struct list_access : Fl_File_Browser {
+  static int line_at(Fl_File_Browser* b, int y) {
+    void* (Fl_Browser_::*find)(int) = &list_access::find_item;
+    int (Fl_Browser::*line)(void*) const = &list_access::lineno;
+    void* item = (b->*find)(y);
+    return item ? (b->*line)(item) : 0;
+  }
+};
+
+// A click of the first button on the named line of the chooser's list, as
+// the pointer gives it: press and release at one place.
+bool click_line(const char* title, const std::string& name) {
+  Fl_Window* w = chooser_open(title);
+  Fl_File_Browser* list = w ? find_type<Fl_File_Browser>(w) : nullptr;
+  if (!list) return false;
+  int line = 0;
+  for (int i = 1; i <= list->size() && !line; i++)
+    if (list->text(i) && name == list->text(i)) line = i;
+  int y = list->y();
+  while (y < list->y() + list->h() && (!line || list_access::line_at(list, y) != line)) y++;
+  if (y == list->y() + list->h()) return false;
+  Fl::e_x = list->x() + Fl::box_dx(list->box()) + 30;
+  Fl::e_y = y + 3;
+  Fl::e_x_root = w->x() + Fl::e_x;
+  Fl::e_y_root = w->y() + Fl::e_y;
+  Fl::e_clicks = 0;
+  Fl::e_is_click = 1;
+  Fl::e_keysym = FL_Button + 1;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, w);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, w);
+  return true;
+}
+
 // Waits for the chooser, then, once the toolkit has waited for events with
 // it open as it does before any key reaches it, types the text into its
-// field key by key and ends with Return or with the OK button.
-std::vector<ui_script::step> type_into(const char* title, const std::string& text, bool with_ok) {
+// field key by key and ends with Return or with the OK button. With
+// keep_focus the keys go wherever the focus is.
+std::vector<ui_script::step> type_into(const char* title, const std::string& text, bool with_ok,
+                                       bool keep_focus = false) {
   return {[=] { return chooser_open(title) != nullptr; },
           [=] {
             Fl_Window* chooser = chooser_open(title);
             Fl_File_Input* in = chooser ? find_type<Fl_File_Input>(chooser) : nullptr;
             if (!in) return false;
-            if (Fl::focus() != in) in->take_focus();
+            if (Fl::focus() != in && !keep_focus) in->take_focus();
             for (char c : text) {
               const char s[2] = {c, 0};
               key(chooser, static_cast<unsigned char>(c), s);
@@ -127,4 +174,100 @@ TEST(FileChooser, TheTypedNameIsTheNameReturned) {
   std::ifstream note(d + "/sub/note.txt");
   std::string line;
   EXPECT_TRUE(std::getline(note, line) && line == "1) a finding");
+}
+
+TEST(FileChooser, HomeAndVariableNamesAreTheSameWithOkAndReturn) {
+  FORMS_NEED_DISPLAY();
+  in_temp_dir t;
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_home = old_home ? old_home : "";
+  setenv("HOME", t.dir.c_str(), 1);
+  mkdir((t.dir + "/a$b~c").c_str(), 0755);
+  for (const char* typed : {"~/x.gt", "$HOME/x.gt", "$HOME/sub/y.gt"}) {
+    for (bool with_ok : {false, true}) {
+      ui_script script(type_into("save gt file", typed, with_ok));
+      const char* got = fl_choix_fichier("save gt file", "*.gt", ".gt", 0);
+      EXPECT_FALSE(script.timed_out()) << typed;
+      const std::string want =
+          t.dir + (typed[0] == '$' && typed[6] == 's' ? "/sub/y.gt" : "/x.gt");
+      EXPECT_EQ(got ? std::string(got) : "(null)", want) << typed << (with_ok ? " OK" : " Return");
+    }
+  }
+  // a name typed in a folder whose own name holds those signs
+  for (bool with_ok : {false, true}) {
+    ui_script script(type_into("save gt file", "z.gt", with_ok));
+    const char* got = fl_choix_fichier("save gt file", "*.gt", (t.dir + "/a$b~c/w.gt").c_str(), 0);
+    EXPECT_FALSE(script.timed_out());
+    EXPECT_EQ(got ? std::string(got) : "(null)", t.dir + "/a$b~c/z.gt") << with_ok;
+  }
+  if (old_home)
+    setenv("HOME", saved_home.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+TEST(FileChooser, KeysTypedAfterAClickInTheListGoToTheName) {
+  FORMS_NEED_DISPLAY();
+  in_temp_dir t;
+  mkdir((t.dir + "/click").c_str(), 0755);
+  std::ofstream(t.dir + "/click/old.gt") << "x";
+  ui_script script(then({[] { return click_line("save gt file", "old.gt"); },
+                         [] {
+                           // the click left the name and the focus in the list
+                           Fl_Window* w = chooser_open("save gt file");
+                           Fl_File_Input* in = w ? find_type<Fl_File_Input>(w) : nullptr;
+                           return in && dynamic_cast<Fl_File_Browser*>(Fl::focus()) &&
+                                  std::string(in->value()).find("old.gt") != std::string::npos;
+                         }},
+                        type_into("save gt file", "renamed.gt", false, true)));
+  const char* got = fl_choix_fichier("save gt file", "*.gt", (t.dir + "/click/new.gt").c_str(), 0);
+  EXPECT_FALSE(script.timed_out());
+  EXPECT_EQ(got ? std::string(got) : "(null)", t.dir + "/click/renamed.gt");
+}
+
+TEST(FileChooser, AnEmptyNameOpensWhereTheCancelledChooserWas) {
+  FORMS_NEED_DISPLAY();
+  in_temp_dir t;
+  const std::string d = t.dir;
+  // the user opens a folder, then cancels
+  ui_script cancelled(then(then(type_into("save gt file", "sub", false),
+                                {[] {
+                                  return folder_shown("save gt file").find("/sub") !=
+                                         std::string::npos;
+                                }}),
+                           {[] { return press("Cancel"); }}));
+  EXPECT_EQ(fl_choix_fichier("save gt file", "*.gt", ".gt", 0), nullptr);
+  EXPECT_FALSE(cancelled.timed_out());
+
+  std::string shown;
+  ui_script load(then({[&] {
+                        if (!chooser_open("gt file selection")) return false;
+                        shown = folder_shown("gt file selection");
+                        return true;
+                      }},
+                      type_into("gt file selection", "in.gt", false)));
+  const char* got = fl_choix_fichier("gt file selection", "*.gt", "", 0);
+  EXPECT_FALSE(load.timed_out());
+  EXPECT_EQ(shown, d + "/sub");
+  EXPECT_EQ(got ? std::string(got) : "(null)", d + "/sub/in.gt");
+
+  // a chooser cancelled on the list of file systems: the next opens in the
+  // working folder
+  ui_script on_roots({[] {
+                        Fl_Window* w = chooser_open("gt file selection");
+                        if (!w) return false;
+                        static_cast<Fl_File_Chooser*>(w->user_data())->directory("");
+                        return true;
+                      },
+                      [] { return press("Cancel"); }});
+  EXPECT_EQ(fl_choix_fichier("gt file selection", "*.gt", "", 0), nullptr);
+  shown.clear();
+  ui_script again({[&] {
+                     if (!chooser_open("gt file selection")) return false;
+                     shown = folder_shown("gt file selection");
+                     return true;
+                   },
+                   [] { return press("Cancel"); }});
+  EXPECT_EQ(fl_choix_fichier("gt file selection", "*.gt", "", 0), nullptr);
+  EXPECT_EQ(shown, d);
 }
