@@ -57,4 +57,55 @@ check "nothing else was written" test -z "$(ls -A | grep -v -x -e chart.gt -e ch
   -e typed.gt -e typed.gt.log -e s1.gt -e out.pdf -e loaded.gt -e sub -e qor.err)"
 check "the editor is still running" kill -0 "$pid"
 
+# The list's second line, under "../", and the OK button, in a chooser.
+second_line=(40 75)
+ok_button=(366 357)
+
+# Save: a click on a listed chart, then a name typed and Return; the clicked
+# chart is left as it was
+mkdir click
+cp chart.gt click/old.gt
+file_menu "$main" Down Down Down Return
+type_name click
+click_in "$(window_of "$pid" "save gt file")" "${second_line[@]}"
+type_name renamed.gt
+wait_file click/renamed.gt
+check "a name typed after a click in the list is the name written" \
+  grep -qx "Name: renamed" click/renamed.gt
+check "the chart clicked in the list is untouched" cmp -s chart.gt click/old.gt
+
+# A second editor, in a folder of one chart, its home folder the test's own
+stop_all
+mkdir home pick
+sed 's/^Name: .*/Name: picked/' chart.gt >pick/picked.gt
+cd pick
+HOME="$work/home" start_qor
+main=$(window_of "$pid" qor)
+
+# Load right after a cancelled Save opens in the working folder: the chart
+# picked from its list is loaded
+file_menu "$main" Down Down Down Return
+sleep 0.8
+keys Escape
+file_menu "$main" Down Down Return
+sleep 0.8
+click_in "$(window_of "$pid" "gt file selection")" "${second_line[@]}"
+keys Return
+still_open=$(windows_of "$pid" | grep -v "^$main\$")
+check "the chart picked after a cancelled Save is loaded" test -z "$still_open"
+[ -n "$still_open" ] && keys Escape
+
+# Save: "~/name.gt" and a click on OK write into the home folder
+file_menu "$main" Down Down Down Return
+sleep 0.8
+xdotool type --delay 250 "~/name.gt"
+sleep 0.4
+click_in "$(window_of "$pid" "save gt file")" "${ok_button[@]}"
+wait_file "$work/home/name.gt"
+check "OK writes a name typed from the home folder" grep -qx "Name: name" "$work/home/name.gt"
+check "what was saved is the chart picked" \
+  cmp -s picked.gt <(sed 's/^Name: .*/Name: picked/' "$work/home/name.gt")
+check "nothing was written beside the chart" test -z "$(ls -A | grep -v -x -e picked.gt -e picked.gt.log -e qor.err)"
+cd "$work"
+
 finish

@@ -22,26 +22,37 @@ check() {  # check NAME COMMAND...
   if "$@"; then ok "$name"; else not_ok "$name"; fi
 }
 
-# Starts qor with the given arguments in the current folder; sets pid.
+# Starts qor with the given arguments in the current folder; sets pid, and
+# err to the file that takes its error stream.
 start_qor() {
-  "$QOR" "$@" 2>qor.err &
+  err=$PWD/qor.err
+  "$QOR" "$@" 2>"$err" &
   pid=$!
   pids+=("$pid")
 }
 
-# The first visible window of pid whose name matches (empty: any), waited for.
+# The first visible window of pid whose name matches (empty: any), waited for
+# up to 30 s; when none comes, says on the error stream whether pid still
+# runs and what the program wrote there.
 window_of() {
   local name=${2:-}
   local w
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if [ -n "$name" ]; then
-      w=$(xdotool search --onlyvisible --pid "$1" --name "$name" 2>/dev/null | head -n 1)
+      w=$(xdotool search --all --onlyvisible --pid "$1" --name "$name" 2>/dev/null | head -n 1)
     else
       w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
     fi
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
   done
+  {
+    local state="no longer running"
+    kill -0 "$1" 2>/dev/null && state="still running"
+    echo "# no window${name:+ named \"$name\"} of process $1 after 30 s; it is $state"
+    echo "# its error stream (${err:-none}):"
+    [ -n "${err:-}" ] && sed 's/^/#   /' "$err" 2>/dev/null
+  } >&2
   return 1
 }
 
