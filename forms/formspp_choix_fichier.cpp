@@ -175,9 +175,9 @@ class reparation {
   static void arme(void* data) {
     reparation* r = static_cast<reparation*>(data);
     for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win)) {
-      if (!est_chooser(win)) continue;
       Fl_File_Input* in = trouve<Fl_File_Input>(win);
       Fl_Return_Button* bouton = trouve<Fl_Return_Button>(win);
+      if (!in || !bouton || !trouve<Fl_File_Browser>(win)) continue;
       if (in->callback() != champ) {
         champ_origine = in->callback();
         in->callback(champ);

@@ -105,7 +105,8 @@ wait_file "$work/home/name.gt"
 check "OK writes a name typed from the home folder" grep -qx "Name: name" "$work/home/name.gt"
 check "what was saved is the chart picked" \
   cmp -s picked.gt <(sed 's/^Name: .*/Name: picked/' "$work/home/name.gt")
-check "nothing was written beside the chart" test -z "$(ls -A | grep -v -x -e picked.gt -e picked.gt.log -e qor.err)"
+check "nothing was written beside the chart" \
+  test -z "$(ls -A | grep -v -x -e picked.gt -e picked.gt.log -e qor.err)"
 cd "$work"
 
 finish

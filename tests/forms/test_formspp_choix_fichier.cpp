@@ -44,6 +44,15 @@ std::string folder_shown(const char* title) {
   return c && c->directory() ? c->directory() : "(none)";
 }
 
+// A step that waits for the chooser and notes the folder it shows.
+ui_script::step note_folder(const char* title, std::string* shown) {
+  return [=] {
+    if (!chooser_open(title)) return false;
+    *shown = folder_shown(title);
+    return true;
+  };
+}
+
 // The line of a browser shown at a height of its window, 0 for none.
 struct list_access : Fl_File_Browser {
   static int line_at(Fl_File_Browser* b, int y) {
@@ -183,22 +192,25 @@ TEST(FileChooser, HomeAndVariableNamesAreTheSameWithOkAndReturn) {
   const std::string saved_home = old_home ? old_home : "";
   setenv("HOME", t.dir.c_str(), 1);
   mkdir((t.dir + "/a$b~c").c_str(), 0755);
-  for (const char* typed : {"~/x.gt", "$HOME/x.gt", "$HOME/sub/y.gt"}) {
+  const struct {
+    std::string proposed;
+    const char* typed;
+    std::string returned;
+  } rows[] = {
+      {".gt", "~/x.gt", t.dir + "/x.gt"},
+      {".gt", "$HOME/x.gt", t.dir + "/x.gt"},
+      {".gt", "$HOME/sub/y.gt", t.dir + "/sub/y.gt"},
+      // a relative name in a folder whose own name holds those signs
+      {t.dir + "/a$b~c/w.gt", "z.gt", t.dir + "/a$b~c/z.gt"},
+  };
+  for (const auto& r : rows) {
     for (bool with_ok : {false, true}) {
-      ui_script script(type_into("save gt file", typed, with_ok));
-      const char* got = fl_choix_fichier("save gt file", "*.gt", ".gt", 0);
-      EXPECT_FALSE(script.timed_out()) << typed;
-      const std::string want =
-          t.dir + (typed[0] == '$' && typed[6] == 's' ? "/sub/y.gt" : "/x.gt");
-      EXPECT_EQ(got ? std::string(got) : "(null)", want) << typed << (with_ok ? " OK" : " Return");
+      ui_script script(type_into("save gt file", r.typed, with_ok));
+      const char* got = fl_choix_fichier("save gt file", "*.gt", r.proposed.c_str(), 0);
+      EXPECT_FALSE(script.timed_out()) << r.typed;
+      EXPECT_EQ(got ? std::string(got) : "(null)", r.returned)
+          << r.typed << (with_ok ? " OK" : " Return");
     }
-  }
-  // a name typed in a folder whose own name holds those signs
-  for (bool with_ok : {false, true}) {
-    ui_script script(type_into("save gt file", "z.gt", with_ok));
-    const char* got = fl_choix_fichier("save gt file", "*.gt", (t.dir + "/a$b~c/w.gt").c_str(), 0);
-    EXPECT_FALSE(script.timed_out());
-    EXPECT_EQ(got ? std::string(got) : "(null)", t.dir + "/a$b~c/z.gt") << with_ok;
   }
   if (old_home)
     setenv("HOME", saved_home.c_str(), 1);
@@ -240,11 +252,7 @@ TEST(FileChooser, AnEmptyNameOpensWhereTheCancelledChooserWas) {
   EXPECT_FALSE(cancelled.timed_out());
 
   std::string shown;
-  ui_script load(then({[&] {
-                        if (!chooser_open("gt file selection")) return false;
-                        shown = folder_shown("gt file selection");
-                        return true;
-                      }},
+  ui_script load(then({note_folder("gt file selection", &shown)},
                       type_into("gt file selection", "in.gt", false)));
   const char* got = fl_choix_fichier("gt file selection", "*.gt", "", 0);
   EXPECT_FALSE(load.timed_out());
@@ -262,12 +270,7 @@ TEST(FileChooser, AnEmptyNameOpensWhereTheCancelledChooserWas) {
                       [] { return press("Cancel"); }});
   EXPECT_EQ(fl_choix_fichier("gt file selection", "*.gt", "", 0), nullptr);
   shown.clear();
-  ui_script again({[&] {
-                     if (!chooser_open("gt file selection")) return false;
-                     shown = folder_shown("gt file selection");
-                     return true;
-                   },
-                   [] { return press("Cancel"); }});
+  ui_script again({note_folder("gt file selection", &shown), [] { return press("Cancel"); }});
   EXPECT_EQ(fl_choix_fichier("gt file selection", "*.gt", "", 0), nullptr);
   EXPECT_EQ(shown, d);
 }
