@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
-screen="-screen 0 1280x1024x24"
+# no reset: a client that connects as the last one leaves is not dropped
+screen="-noreset -screen 0 1280x1024x24"
 root=$(pwd)
 
 echo "== build"

@@ -45,8 +45,8 @@ for walk in "Right Return" "Right Down Return" "Right Down Down Return"; do
   file_menu "$main" Down Down Down Down $walk
   keys Return
   wait_file export.pdf
-  check "export $n passes qpdf --check" qpdf --check export.pdf >/dev/null 2>&1
-  check "export $n renders" pdftoppm -r 20 -png export.pdf "export$n" >/dev/null 2>&1
+  check "export $n passes qpdf --check" quiet qpdf --check export.pdf
+  check "export $n renders" quiet pdftoppm -r 20 -png export.pdf "export$n"
   mv export.pdf "export$n.pdf" 2>/dev/null
 done
 check "portrait page" grep -q "/MediaBox \[0 0 612 810\]" export1.pdf

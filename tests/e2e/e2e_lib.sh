@@ -6,12 +6,11 @@ failed=0
 pids=()
 
 # Makes a fresh folder the current one, removed on exit with every qor
-# started here; parks the pointer away from where windows open.
+# started here.
 enter_work_folder() {
   work=$(mktemp -d)
   trap 'stop_all; chmod -R u+w "$work"; rm -rf "$work"' EXIT
   cd "$work" || exit 1
-  xdotool mousemove 300 200
 }
 
 ok() { echo "ok - $1"; passed=$((passed + 1)); }
@@ -21,10 +20,23 @@ check() {  # check NAME COMMAND...
   shift
   if "$@"; then ok "$name"; else not_ok "$name"; fi
 }
+quiet() { "$@" >/dev/null 2>&1; }  # check NAME quiet COMMAND...
+
+# The X server never resets, so that a program that connects as the last
+# client leaves is not dropped. Each qor starts on the display as a fresh
+# server shows it: the pointer in the middle of the screen, and the input
+# focus following the pointer (PointerRoot, which is window 1 in X), not
+# left on the root by a closed window.
+fresh_display() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getdisplaygeometry --shell)"
+  xdotool mousemove $((WIDTH / 2)) $((HEIGHT / 2)) windowfocus 1
+}
 
 # Starts qor with the given arguments in the current folder; sets pid, and
 # err to the file that takes its error stream.
 start_qor() {
+  fresh_display
   err=$PWD/qor.err
   "$QOR" "$@" 2>"$err" &
   pid=$!

@@ -317,9 +317,11 @@ TEST(SimulatorPanels, BothOwnWindowsTakeClicks) {
   settle();
   EXPECT_EQ(state(out_win).lines, names(7, 7));
 
+  // the pointer goes back where it was: the display outlives this program
   auto click = [](Fl_Window* win, Fl_Widget* w) {
     const std::string cmd = "xdotool mousemove " + std::to_string(win->x() + w->x() + w->w() / 2) +
-                            " " + std::to_string(win->y() + w->y() + w->h() / 2) + " click 1";
+                            " " + std::to_string(win->y() + w->y() + w->h() / 2) +
+                            " click 1 mousemove restore";
     return std::system(cmd.c_str()) == 0;
   };
   Fl_Check_Browser* signals = sim_test::check_lists(in_win)[0];
